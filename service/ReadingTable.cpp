@@ -1,0 +1,85 @@
+#include "service/ReadingTable.h"
+
+#include <cstddef>
+#include <limits>
+#include <new>
+#include <stdexcept>
+
+#include "host/K2Memory.h"
+
+namespace {
+
+std::size_t StorageBytes(std::uint32_t elements) {
+    if (elements > std::numeric_limits<std::size_t>::max() / sizeof(WideString)) {
+        throw std::length_error("reading table: storage too large");
+    }
+    return std::size_t{elements} * sizeof(WideString);
+}
+
+void DestroyAscending(WideString* elements, std::uint32_t count) noexcept {
+    for (std::uint32_t i = 0; i < count; ++i) elements[i].~WideString();
+}
+
+}  // namespace
+
+bool ReadingTable::ElementsInObjectArea() const noexcept {
+    return elements == reinterpret_cast<const WideString*>(inObjectArea);
+}
+
+std::uint32_t ReadingTable::EffectiveCapacity() const noexcept { return ElementsInObjectArea() ? 0 : capacity; }
+
+std::uint32_t ReadingTable::GrownCapacity(std::uint32_t capacity, bool inObjectArea, std::uint64_t required) {
+    // Computed in 64 bits: the product of a 32-bit capacity and 3 cannot wrap,
+    // so the sequence runs on where 32-bit arithmetic would wrap and loop.
+    std::uint64_t grown = (inObjectArea || capacity <= 3) ? 8 : capacity;
+    while (grown < required) grown = (3 * grown) >> 1;
+    if (grown > std::numeric_limits<std::uint32_t>::max()) {
+        throw std::length_error("reading table: cannot grow past 32-bit capacity");
+    }
+    return static_cast<std::uint32_t>(grown);
+}
+
+void ReadingTable::Reserve(std::uint32_t n) {
+    if (EffectiveCapacity() >= n) return;
+    MoveToNewStorage(n, nullptr);
+}
+
+void ReadingTable::PushBack(const WideString& source) {
+    if (!ElementsInObjectArea() && count < capacity) {
+        new (elements + count) WideString(source);
+        ++count;
+        return;
+    }
+    MoveToNewStorage(GrownCapacity(capacity, ElementsInObjectArea(), std::uint64_t{count} + 1), &source);
+    ++count;
+}
+
+void ReadingTable::MoveToNewStorage(std::uint32_t newCapacity, const WideString* extra) {
+    auto* storage = static_cast<WideString*>(K2Memory::RTLCompatibleNewDelegate(StorageBytes(newCapacity)));
+    std::uint32_t made = 0;
+    try {
+        for (; made < count; ++made) new (storage + made) WideString(elements[made]);
+        // Copied before any old element goes, so extra may be one of them.
+        if (extra != nullptr) new (storage + count) WideString(*extra);
+    } catch (...) {
+        DestroyAscending(storage, made);
+        K2Memory::RTLCompatibleDeleteDelegate(storage);
+        throw;
+    }
+    DestroyStorage();
+    elements = storage;
+    capacity = newCapacity;
+}
+
+void ReadingTable::DestroyStorage() noexcept {
+    if (elements == nullptr) return;
+    DestroyAscending(elements, count);
+    if (!ElementsInObjectArea()) K2Memory::RTLCompatibleDeleteDelegate(elements);
+}
+
+void ReadingTable::Clear() noexcept {
+    DestroyStorage();
+    elements = nullptr;
+    capacity = 0;
+    count = 0;
+}

@@ -1,0 +1,49 @@
+// The reading table: a growable array of WideString owned by the data service.
+//
+// Built once, in one reservation of every entry and then one append per
+// string; after that it is only read. The field order is fixed: capacity,
+// count, element pointer, then a 32-byte in-object area. Nothing of ours ever
+// points the elements at that area, but every operation recognises it: while
+// the elements lie there the capacity counts as 0, and the area is never
+// handed to the allocator.
+#pragma once
+
+#include <cstdint>
+
+#include "host/WideString.h"
+
+struct ReadingTable {
+    std::uint32_t capacity;  // elements the storage holds; taken as 0 for the in-object area
+    std::uint32_t count;     // elements 0 to count - 1 are constructed
+    WideString* elements;    // null until the first reservation or append
+    alignas(WideString) unsigned char inObjectArea[32];
+
+    // Fresh table: no storage, nothing in it. The in-object area is left as it is.
+    ReadingTable() noexcept : capacity(0), count(0), elements(nullptr) {}
+    ReadingTable(const ReadingTable&) = delete;
+    ReadingTable& operator=(const ReadingTable&) = delete;
+
+    bool ElementsInObjectArea() const noexcept;
+    std::uint32_t EffectiveCapacity() const noexcept;
+
+    // Makes room for n elements at once; the count and the elements' values
+    // stay. Does nothing when there is room already.
+    void Reserve(std::uint32_t n);
+    // Appends a copy of source, which may be an element of this table.
+    void PushBack(const WideString& source);
+    // Destroys the elements in ascending order and releases the storage,
+    // leaving the table fresh.
+    void Clear() noexcept;
+
+    // The capacity the table grows to when an append finds it full: from 8,
+    // or from the capacity itself once it is 4 or more, times 1.5 (rounded
+    // down) until the required count fits. Raises std::length_error when no
+    // 32-bit capacity fits.
+    static std::uint32_t GrownCapacity(std::uint32_t capacity, bool inObjectArea, std::uint64_t required);
+
+private:
+    // Copies the elements, and extra when it is not null, into new storage of
+    // newCapacity and switches to it; on failure the table is as it was.
+    void MoveToNewStorage(std::uint32_t newCapacity, const WideString* extra);
+    void DestroyStorage() noexcept;
+};

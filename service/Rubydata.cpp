@@ -1,0 +1,73 @@
+#include "service/Rubydata.h"
+
+#include <new>
+
+#include "host/K2Memory.h"
+#include "plugin/Forwarding.h"
+#include "rows/FillRoutines.h"
+
+static_assert(sizeof(Rubydata) == 24, "the host sizes the object by RubydataSize");
+
+Rubydata::Rubydata(IPMUnknown* controllingObject) : Rubydata(controllingObject, kFillRoutines) {}
+
+Rubydata::Rubydata(IPMUnknown* controllingObject, std::span<const FillRoutine> routines)
+    : CPMUnknown<IQuendalData>(controllingObject) {
+    CreateTable();
+    for (FillRoutine fill : routines) fill(*this);
+}
+
+void Rubydata::CreateTable() {
+    if (fTable) return;
+    fTable.reset(new (K2Memory::RTLCompatibleNewDelegate(sizeof(ReadingTable))) ReadingTable());
+    fTable->Reserve(kReadingEntries);
+}
+
+void Rubydata::TableRelease::operator()(ReadingTable* table) const noexcept {
+    table->Clear();
+    table->~ReadingTable();
+    K2Memory::RTLCompatibleDeleteDelegate(table);
+}
+
+IPMUnknown* Rubydata::QueryInterface(PMIID interfaceID) { return ForwardQueryInterface(fControllingObject, interfaceID); }
+void Rubydata::AddRef() { ForwardAddRef(fControllingObject); }
+void Rubydata::Release() { ForwardRelease(fControllingObject); }
+
+WideString Rubydata::Entry(std::uint32_t codePoint, ReadingColumn column) const {
+    // Range first, so that a code point below U+4E00 cannot wrap into an index.
+    if (codePoint < kFirstReadingCodePoint || codePoint > kLastReadingCodePoint) return WideString();
+    const std::uint32_t index = (codePoint - kFirstReadingCodePoint) * kReadingColumns + column;
+    const ReadingTable* table = fTable.get();
+    if (table == nullptr || table->ElementsInObjectArea() || index >= table->count) return WideString();
+    return table->elements[index];
+}
+
+WideString Rubydata::GetReadingKey(const std::uint32_t& codePoint) const { return Entry(codePoint, kReadingKey); }
+WideString Rubydata::GetPinyin(const std::uint32_t& codePoint) const { return Entry(codePoint, kPinyin); }
+WideString Rubydata::GetPinyinCapitalized(const std::uint32_t& codePoint) const {
+    return Entry(codePoint, kPinyinCapitalized);
+}
+WideString Rubydata::GetPinyinUpper(const std::uint32_t& codePoint) const { return Entry(codePoint, kPinyinUpper); }
+WideString Rubydata::GetZhuyin(const std::uint32_t& codePoint) const { return Entry(codePoint, kZhuyin); }
+WideString Rubydata::GetStrokeCount(const std::uint32_t& codePoint) const { return Entry(codePoint, kStrokeCount); }
+
+IPMUnknown* CreateRubydata(IPMUnknown* controllingObject) {
+    void* memory = K2Memory::RTLCompatibleNewDelegate(sizeof(Rubydata));
+    try {
+        // A failed construction has already released its part-built table.
+        return new (memory) Rubydata(controllingObject);
+    } catch (...) {
+        K2Memory::RTLCompatibleDeleteDelegate(memory);
+        throw;
+    }
+}
+
+void DestroyRubydata(IPMUnknown* object) {
+    if (object == nullptr) return;
+    auto* data = static_cast<Rubydata*>(object);
+    data->~Rubydata();
+    K2Memory::RTLCompatibleDeleteDelegate(data);
+}
+
+int RubydataSize() { return sizeof(Rubydata); }
+
+void RubydataFifthOperation(void*) {}

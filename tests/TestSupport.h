@@ -1,0 +1,93 @@
+// Shared pieces of the tests: reading strings back, the built service, a
+// controlling object that counts, and the allocator's balance.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/K2Memory.h"
+#include "host/WideString.h"
+#include "rows/FillRoutines.h"
+#include "service/Rubydata.h"
+
+inline std::string U8(const WideString& text) { return ToUtf8(text); }
+
+using RowStrings = std::array<std::string, kReadingColumns>;
+
+// The six strings of a row, in column order, through the interface's getters.
+inline RowStrings ReadRow(const IQuendalData& data, std::uint32_t codePoint) {
+    return {U8(data.GetPinyin(codePoint)),      U8(data.GetPinyinCapitalized(codePoint)),
+            U8(data.GetPinyinUpper(codePoint)), U8(data.GetZhuyin(codePoint)),
+            U8(data.GetStrokeCount(codePoint)), U8(data.GetReadingKey(codePoint))};
+}
+
+inline std::string Hex(std::uint32_t codePoint) {
+    char label[16];
+    std::snprintf(label, sizeof label, "U+%04X", static_cast<unsigned>(codePoint));
+    return label;
+}
+
+// Rows the fill routines of this build append: 100 a routine, 2 for the last.
+inline std::uint32_t RowsBuilt() {
+    const std::size_t routines = std::size(kFillRoutines);
+    return static_cast<std::uint32_t>(routines == 210 ? 209 * kRowsPerRoutine + 2 : routines * kRowsPerRoutine);
+}
+inline std::uint32_t LastCodePointBuilt() { return kFirstReadingCodePoint + RowsBuilt() - 1; }
+
+// One fully built data service shared by the tests of a suite.
+class BuiltService : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { sObject = CreateRubydata(nullptr); }
+    static void TearDownTestSuite() {
+        DestroyRubydata(sObject);
+        sObject = nullptr;
+    }
+    static const Rubydata& Data() { return *static_cast<const Rubydata*>(sObject); }
+
+private:
+    static inline IPMUnknown* sObject = nullptr;
+};
+
+// A controlling object that records what is forwarded to it.
+class CountingControllingObject final : public IPMUnknown {
+public:
+    IPMUnknown* QueryInterface(PMIID interfaceID) override {
+        queries.push_back(interfaceID);
+        return interfaceID == answeredID ? answer : nullptr;
+    }
+    void AddRef() override { ++addRefs; }
+    void Release() override { ++releases; }
+
+    int addRefs = 0;
+    int releases = 0;
+    std::vector<PMIID> queries;
+    PMIID answeredID = 0;       // the one ID its own query answers
+    IPMUnknown* answer = nullptr;
+};
+
+// Live blocks and bytes of the host allocator now, to compare with later.
+struct AllocatorMark {
+    K2Memory::Stats at = K2Memory::GetStats();
+    void ExpectBalanced() const {
+        const K2Memory::Stats now = K2Memory::GetStats();
+        EXPECT_EQ(now.liveBlocks, at.liveBlocks);
+        EXPECT_EQ(now.liveBytes, at.liveBytes);
+    }
+    std::uint64_t AllocationsSince() const { return K2Memory::GetStats().allocations - at.allocations; }
+};
+
+// Turns the string probe on for a scope, with fresh counts.
+struct StringProbe {
+    StringProbe() {
+        WideString::ResetStats();
+        WideString::SetProbe(true);
+    }
+    ~StringProbe() {
+        WideString::FailOperation(0);
+        WideString::SetProbe(false);
+    }
+};
