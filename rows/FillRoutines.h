@@ -18,7 +18,55 @@ void FillRows5184(Rubydata& data);
 void FillRows51E8(Rubydata& data);
 void FillRows524C(Rubydata& data);
 
+// rows/52B0-575F.cpp
+void FillRows52B0(Rubydata& data);
+void FillRows5314(Rubydata& data);
+void FillRows5378(Rubydata& data);
+void FillRows53DC(Rubydata& data);
+void FillRows5440(Rubydata& data);
+void FillRows54A4(Rubydata& data);
+void FillRows5508(Rubydata& data);
+void FillRows556C(Rubydata& data);
+void FillRows55D0(Rubydata& data);
+void FillRows5634(Rubydata& data);
+void FillRows5698(Rubydata& data);
+void FillRows56FC(Rubydata& data);
+
+// rows/5760-5C0F.cpp
+void FillRows5760(Rubydata& data);
+void FillRows57C4(Rubydata& data);
+void FillRows5828(Rubydata& data);
+void FillRows588C(Rubydata& data);
+void FillRows58F0(Rubydata& data);
+void FillRows5954(Rubydata& data);
+void FillRows59B8(Rubydata& data);
+void FillRows5A1C(Rubydata& data);
+void FillRows5A80(Rubydata& data);
+void FillRows5AE4(Rubydata& data);
+void FillRows5B48(Rubydata& data);
+void FillRows5BAC(Rubydata& data);
+
+// rows/5C10-60BF.cpp
+void FillRows5C10(Rubydata& data);
+void FillRows5C74(Rubydata& data);
+void FillRows5CD8(Rubydata& data);
+void FillRows5D3C(Rubydata& data);
+void FillRows5DA0(Rubydata& data);
+void FillRows5E04(Rubydata& data);
+void FillRows5E68(Rubydata& data);
+void FillRows5ECC(Rubydata& data);
+void FillRows5F30(Rubydata& data);
+void FillRows5F94(Rubydata& data);
+void FillRows5FF8(Rubydata& data);
+void FillRows605C(Rubydata& data);
+
 inline constexpr FillRoutine kFillRoutines[] = {
     FillRows4E00, FillRows4E64, FillRows4EC8, FillRows4F2C, FillRows4F90, FillRows4FF4,
     FillRows5058, FillRows50BC, FillRows5120, FillRows5184, FillRows51E8, FillRows524C,
+    FillRows52B0, FillRows5314, FillRows5378, FillRows53DC, FillRows5440, FillRows54A4,
+    FillRows5508, FillRows556C, FillRows55D0, FillRows5634, FillRows5698, FillRows56FC,
+    FillRows5760, FillRows57C4, FillRows5828, FillRows588C, FillRows58F0, FillRows5954,
+    FillRows59B8, FillRows5A1C, FillRows5A80, FillRows5AE4, FillRows5B48, FillRows5BAC,
+    FillRows5C10, FillRows5C74, FillRows5CD8, FillRows5D3C, FillRows5DA0, FillRows5E04,
+    FillRows5E68, FillRows5ECC, FillRows5F30, FillRows5F94, FillRows5FF8, FillRows605C,
 };
