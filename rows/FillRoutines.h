@@ -60,6 +60,48 @@ void FillRows5F94(Rubydata& data);
 void FillRows5FF8(Rubydata& data);
 void FillRows605C(Rubydata& data);
 
+// rows/60C0-656F.cpp
+void FillRows60C0(Rubydata& data);
+void FillRows6124(Rubydata& data);
+void FillRows6188(Rubydata& data);
+void FillRows61EC(Rubydata& data);
+void FillRows6250(Rubydata& data);
+void FillRows62B4(Rubydata& data);
+void FillRows6318(Rubydata& data);
+void FillRows637C(Rubydata& data);
+void FillRows63E0(Rubydata& data);
+void FillRows6444(Rubydata& data);
+void FillRows64A8(Rubydata& data);
+void FillRows650C(Rubydata& data);
+
+// rows/6570-6A1F.cpp
+void FillRows6570(Rubydata& data);
+void FillRows65D4(Rubydata& data);
+void FillRows6638(Rubydata& data);
+void FillRows669C(Rubydata& data);
+void FillRows6700(Rubydata& data);
+void FillRows6764(Rubydata& data);
+void FillRows67C8(Rubydata& data);
+void FillRows682C(Rubydata& data);
+void FillRows6890(Rubydata& data);
+void FillRows68F4(Rubydata& data);
+void FillRows6958(Rubydata& data);
+void FillRows69BC(Rubydata& data);
+
+// rows/6A20-6ECF.cpp
+void FillRows6A20(Rubydata& data);
+void FillRows6A84(Rubydata& data);
+void FillRows6AE8(Rubydata& data);
+void FillRows6B4C(Rubydata& data);
+void FillRows6BB0(Rubydata& data);
+void FillRows6C14(Rubydata& data);
+void FillRows6C78(Rubydata& data);
+void FillRows6CDC(Rubydata& data);
+void FillRows6D40(Rubydata& data);
+void FillRows6DA4(Rubydata& data);
+void FillRows6E08(Rubydata& data);
+void FillRows6E6C(Rubydata& data);
+
 inline constexpr FillRoutine kFillRoutines[] = {
     FillRows4E00, FillRows4E64, FillRows4EC8, FillRows4F2C, FillRows4F90, FillRows4FF4,
     FillRows5058, FillRows50BC, FillRows5120, FillRows5184, FillRows51E8, FillRows524C,
@@ -69,4 +111,10 @@ inline constexpr FillRoutine kFillRoutines[] = {
     FillRows59B8, FillRows5A1C, FillRows5A80, FillRows5AE4, FillRows5B48, FillRows5BAC,
     FillRows5C10, FillRows5C74, FillRows5CD8, FillRows5D3C, FillRows5DA0, FillRows5E04,
     FillRows5E68, FillRows5ECC, FillRows5F30, FillRows5F94, FillRows5FF8, FillRows605C,
+    FillRows60C0, FillRows6124, FillRows6188, FillRows61EC, FillRows6250, FillRows62B4,
+    FillRows6318, FillRows637C, FillRows63E0, FillRows6444, FillRows64A8, FillRows650C,
+    FillRows6570, FillRows65D4, FillRows6638, FillRows669C, FillRows6700, FillRows6764,
+    FillRows67C8, FillRows682C, FillRows6890, FillRows68F4, FillRows6958, FillRows69BC,
+    FillRows6A20, FillRows6A84, FillRows6AE8, FillRows6B4C, FillRows6BB0, FillRows6C14,
+    FillRows6C78, FillRows6CDC, FillRows6D40, FillRows6DA4, FillRows6E08, FillRows6E6C,
 };
