@@ -102,6 +102,48 @@ void FillRows6DA4(Rubydata& data);
 void FillRows6E08(Rubydata& data);
 void FillRows6E6C(Rubydata& data);
 
+// rows/6ED0-737F.cpp
+void FillRows6ED0(Rubydata& data);
+void FillRows6F34(Rubydata& data);
+void FillRows6F98(Rubydata& data);
+void FillRows6FFC(Rubydata& data);
+void FillRows7060(Rubydata& data);
+void FillRows70C4(Rubydata& data);
+void FillRows7128(Rubydata& data);
+void FillRows718C(Rubydata& data);
+void FillRows71F0(Rubydata& data);
+void FillRows7254(Rubydata& data);
+void FillRows72B8(Rubydata& data);
+void FillRows731C(Rubydata& data);
+
+// rows/7380-782F.cpp
+void FillRows7380(Rubydata& data);
+void FillRows73E4(Rubydata& data);
+void FillRows7448(Rubydata& data);
+void FillRows74AC(Rubydata& data);
+void FillRows7510(Rubydata& data);
+void FillRows7574(Rubydata& data);
+void FillRows75D8(Rubydata& data);
+void FillRows763C(Rubydata& data);
+void FillRows76A0(Rubydata& data);
+void FillRows7704(Rubydata& data);
+void FillRows7768(Rubydata& data);
+void FillRows77CC(Rubydata& data);
+
+// rows/7830-7CDF.cpp
+void FillRows7830(Rubydata& data);
+void FillRows7894(Rubydata& data);
+void FillRows78F8(Rubydata& data);
+void FillRows795C(Rubydata& data);
+void FillRows79C0(Rubydata& data);
+void FillRows7A24(Rubydata& data);
+void FillRows7A88(Rubydata& data);
+void FillRows7AEC(Rubydata& data);
+void FillRows7B50(Rubydata& data);
+void FillRows7BB4(Rubydata& data);
+void FillRows7C18(Rubydata& data);
+void FillRows7C7C(Rubydata& data);
+
 inline constexpr FillRoutine kFillRoutines[] = {
     FillRows4E00, FillRows4E64, FillRows4EC8, FillRows4F2C, FillRows4F90, FillRows4FF4,
     FillRows5058, FillRows50BC, FillRows5120, FillRows5184, FillRows51E8, FillRows524C,
@@ -117,4 +159,10 @@ inline constexpr FillRoutine kFillRoutines[] = {
     FillRows67C8, FillRows682C, FillRows6890, FillRows68F4, FillRows6958, FillRows69BC,
     FillRows6A20, FillRows6A84, FillRows6AE8, FillRows6B4C, FillRows6BB0, FillRows6C14,
     FillRows6C78, FillRows6CDC, FillRows6D40, FillRows6DA4, FillRows6E08, FillRows6E6C,
+    FillRows6ED0, FillRows6F34, FillRows6F98, FillRows6FFC, FillRows7060, FillRows70C4,
+    FillRows7128, FillRows718C, FillRows71F0, FillRows7254, FillRows72B8, FillRows731C,
+    FillRows7380, FillRows73E4, FillRows7448, FillRows74AC, FillRows7510, FillRows7574,
+    FillRows75D8, FillRows763C, FillRows76A0, FillRows7704, FillRows7768, FillRows77CC,
+    FillRows7830, FillRows7894, FillRows78F8, FillRows795C, FillRows79C0, FillRows7A24,
+    FillRows7A88, FillRows7AEC, FillRows7B50, FillRows7BB4, FillRows7C18, FillRows7C7C,
 };
