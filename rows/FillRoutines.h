@@ -144,6 +144,34 @@ void FillRows7BB4(Rubydata& data);
 void FillRows7C18(Rubydata& data);
 void FillRows7C7C(Rubydata& data);
 
+// rows/7CE0-818F.cpp
+void FillRows7CE0(Rubydata& data);
+void FillRows7D44(Rubydata& data);
+void FillRows7DA8(Rubydata& data);
+void FillRows7E0C(Rubydata& data);
+void FillRows7E70(Rubydata& data);
+void FillRows7ED4(Rubydata& data);
+void FillRows7F38(Rubydata& data);
+void FillRows7F9C(Rubydata& data);
+void FillRows8000(Rubydata& data);
+void FillRows8064(Rubydata& data);
+void FillRows80C8(Rubydata& data);
+void FillRows812C(Rubydata& data);
+
+// rows/8190-863F.cpp
+void FillRows8190(Rubydata& data);
+void FillRows81F4(Rubydata& data);
+void FillRows8258(Rubydata& data);
+void FillRows82BC(Rubydata& data);
+void FillRows8320(Rubydata& data);
+void FillRows8384(Rubydata& data);
+void FillRows83E8(Rubydata& data);
+void FillRows844C(Rubydata& data);
+void FillRows84B0(Rubydata& data);
+void FillRows8514(Rubydata& data);
+void FillRows8578(Rubydata& data);
+void FillRows85DC(Rubydata& data);
+
 inline constexpr FillRoutine kFillRoutines[] = {
     FillRows4E00, FillRows4E64, FillRows4EC8, FillRows4F2C, FillRows4F90, FillRows4FF4,
     FillRows5058, FillRows50BC, FillRows5120, FillRows5184, FillRows51E8, FillRows524C,
@@ -165,4 +193,8 @@ inline constexpr FillRoutine kFillRoutines[] = {
     FillRows75D8, FillRows763C, FillRows76A0, FillRows7704, FillRows7768, FillRows77CC,
     FillRows7830, FillRows7894, FillRows78F8, FillRows795C, FillRows79C0, FillRows7A24,
     FillRows7A88, FillRows7AEC, FillRows7B50, FillRows7BB4, FillRows7C18, FillRows7C7C,
+    FillRows7CE0, FillRows7D44, FillRows7DA8, FillRows7E0C, FillRows7E70, FillRows7ED4,
+    FillRows7F38, FillRows7F9C, FillRows8000, FillRows8064, FillRows80C8, FillRows812C,
+    FillRows8190, FillRows81F4, FillRows8258, FillRows82BC, FillRows8320, FillRows8384,
+    FillRows83E8, FillRows844C, FillRows84B0, FillRows8514, FillRows8578, FillRows85DC,
 };
