@@ -172,6 +172,48 @@ void FillRows8514(Rubydata& data);
 void FillRows8578(Rubydata& data);
 void FillRows85DC(Rubydata& data);
 
+// rows/8640-8AEF.cpp
+void FillRows8640(Rubydata& data);
+void FillRows86A4(Rubydata& data);
+void FillRows8708(Rubydata& data);
+void FillRows876C(Rubydata& data);
+void FillRows87D0(Rubydata& data);
+void FillRows8834(Rubydata& data);
+void FillRows8898(Rubydata& data);
+void FillRows88FC(Rubydata& data);
+void FillRows8960(Rubydata& data);
+void FillRows89C4(Rubydata& data);
+void FillRows8A28(Rubydata& data);
+void FillRows8A8C(Rubydata& data);
+
+// rows/8AF0-8F9F.cpp
+void FillRows8AF0(Rubydata& data);
+void FillRows8B54(Rubydata& data);
+void FillRows8BB8(Rubydata& data);
+void FillRows8C1C(Rubydata& data);
+void FillRows8C80(Rubydata& data);
+void FillRows8CE4(Rubydata& data);
+void FillRows8D48(Rubydata& data);
+void FillRows8DAC(Rubydata& data);
+void FillRows8E10(Rubydata& data);
+void FillRows8E74(Rubydata& data);
+void FillRows8ED8(Rubydata& data);
+void FillRows8F3C(Rubydata& data);
+
+// rows/8FA0-944F.cpp
+void FillRows8FA0(Rubydata& data);
+void FillRows9004(Rubydata& data);
+void FillRows9068(Rubydata& data);
+void FillRows90CC(Rubydata& data);
+void FillRows9130(Rubydata& data);
+void FillRows9194(Rubydata& data);
+void FillRows91F8(Rubydata& data);
+void FillRows925C(Rubydata& data);
+void FillRows92C0(Rubydata& data);
+void FillRows9324(Rubydata& data);
+void FillRows9388(Rubydata& data);
+void FillRows93EC(Rubydata& data);
+
 inline constexpr FillRoutine kFillRoutines[] = {
     FillRows4E00, FillRows4E64, FillRows4EC8, FillRows4F2C, FillRows4F90, FillRows4FF4,
     FillRows5058, FillRows50BC, FillRows5120, FillRows5184, FillRows51E8, FillRows524C,
@@ -197,4 +239,10 @@ inline constexpr FillRoutine kFillRoutines[] = {
     FillRows7F38, FillRows7F9C, FillRows8000, FillRows8064, FillRows80C8, FillRows812C,
     FillRows8190, FillRows81F4, FillRows8258, FillRows82BC, FillRows8320, FillRows8384,
     FillRows83E8, FillRows844C, FillRows84B0, FillRows8514, FillRows8578, FillRows85DC,
+    FillRows8640, FillRows86A4, FillRows8708, FillRows876C, FillRows87D0, FillRows8834,
+    FillRows8898, FillRows88FC, FillRows8960, FillRows89C4, FillRows8A28, FillRows8A8C,
+    FillRows8AF0, FillRows8B54, FillRows8BB8, FillRows8C1C, FillRows8C80, FillRows8CE4,
+    FillRows8D48, FillRows8DAC, FillRows8E10, FillRows8E74, FillRows8ED8, FillRows8F3C,
+    FillRows8FA0, FillRows9004, FillRows9068, FillRows90CC, FillRows9130, FillRows9194,
+    FillRows91F8, FillRows925C, FillRows92C0, FillRows9324, FillRows9388, FillRows93EC,
 };
