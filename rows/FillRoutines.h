@@ -214,6 +214,42 @@ void FillRows9324(Rubydata& data);
 void FillRows9388(Rubydata& data);
 void FillRows93EC(Rubydata& data);
 
+// rows/9450-98FF.cpp
+void FillRows9450(Rubydata& data);
+void FillRows94B4(Rubydata& data);
+void FillRows9518(Rubydata& data);
+void FillRows957C(Rubydata& data);
+void FillRows95E0(Rubydata& data);
+void FillRows9644(Rubydata& data);
+void FillRows96A8(Rubydata& data);
+void FillRows970C(Rubydata& data);
+void FillRows9770(Rubydata& data);
+void FillRows97D4(Rubydata& data);
+void FillRows9838(Rubydata& data);
+void FillRows989C(Rubydata& data);
+
+// rows/9900-9DAF.cpp
+void FillRows9900(Rubydata& data);
+void FillRows9964(Rubydata& data);
+void FillRows99C8(Rubydata& data);
+void FillRows9A2C(Rubydata& data);
+void FillRows9A90(Rubydata& data);
+void FillRows9AF4(Rubydata& data);
+void FillRows9B58(Rubydata& data);
+void FillRows9BBC(Rubydata& data);
+void FillRows9C20(Rubydata& data);
+void FillRows9C84(Rubydata& data);
+void FillRows9CE8(Rubydata& data);
+void FillRows9D4C(Rubydata& data);
+
+// rows/9DB0-9FA5.cpp
+void FillRows9DB0(Rubydata& data);
+void FillRows9E14(Rubydata& data);
+void FillRows9E78(Rubydata& data);
+void FillRows9EDC(Rubydata& data);
+void FillRows9F40(Rubydata& data);
+void FillRows9FA4(Rubydata& data);
+
 inline constexpr FillRoutine kFillRoutines[] = {
     FillRows4E00, FillRows4E64, FillRows4EC8, FillRows4F2C, FillRows4F90, FillRows4FF4,
     FillRows5058, FillRows50BC, FillRows5120, FillRows5184, FillRows51E8, FillRows524C,
@@ -245,4 +281,9 @@ inline constexpr FillRoutine kFillRoutines[] = {
     FillRows8D48, FillRows8DAC, FillRows8E10, FillRows8E74, FillRows8ED8, FillRows8F3C,
     FillRows8FA0, FillRows9004, FillRows9068, FillRows90CC, FillRows9130, FillRows9194,
     FillRows91F8, FillRows925C, FillRows92C0, FillRows9324, FillRows9388, FillRows93EC,
+    FillRows9450, FillRows94B4, FillRows9518, FillRows957C, FillRows95E0, FillRows9644,
+    FillRows96A8, FillRows970C, FillRows9770, FillRows97D4, FillRows9838, FillRows989C,
+    FillRows9900, FillRows9964, FillRows99C8, FillRows9A2C, FillRows9A90, FillRows9AF4,
+    FillRows9B58, FillRows9BBC, FillRows9C20, FillRows9C84, FillRows9CE8, FillRows9D4C,
+    FillRows9DB0, FillRows9E14, FillRows9E78, FillRows9EDC, FillRows9F40, FillRows9FA4,
 };
