@@ -100,6 +100,14 @@ std::optional<Syllable> Split(const std::u32string& pinyin) {
     return result;
 }
 
+std::size_t MarkPosition(const std::u32string& toneless) {
+    if (auto a = toneless.find(U'a'); a != std::u32string::npos) return a;
+    if (auto e = toneless.find(U'e'); e != std::u32string::npos) return e;
+    if (auto ou = toneless.find(U"ou"); ou != std::u32string::npos) return ou;
+    const auto last = toneless.find_last_of(U"iouü");
+    return last != std::u32string::npos ? last : 0;
+}
+
 std::u32string Capitalized(const std::u32string& pinyin) {
     std::u32string out = pinyin;
     if (!out.empty()) out[0] = UpperOf(out[0]);

@@ -16,6 +16,11 @@ struct Syllable {
 };
 std::optional<Syllable> Split(const std::u32string& pinyin);
 
+// Where the tone mark of a toneless syllable goes: on the a, else the e,
+// else the o of ou, else the last vowel; a syllable without a vowel (n, m)
+// takes it on its first letter.
+std::size_t MarkPosition(const std::u32string& toneless);
+
 std::u32string Capitalized(const std::u32string& pinyin);
 std::u32string Upper(const std::u32string& pinyin);
 // "ZHONG1,04;" from "zhōng" and "4".

@@ -25,6 +25,15 @@ const std::map<std::uint32_t, std::string> kNotZhuyin = {
 
 // The one key that departs from its rule.
 constexpr std::uint32_t kKeyDeparture = 0x5462;
+// The one reading whose mark stands off its usual vowel: "dùi".
+constexpr std::uint32_t kMarkOffItsVowel = 0x8968;
+
+std::size_t MarkedIndex(const std::u32string& pinyin) {
+    for (std::size_t i = 0; i < pinyin.size(); ++i) {
+        if (rules::Split(pinyin.substr(i, 1))->tone != 5) return i;
+    }
+    return std::u32string::npos;
+}
 
 bool IsZhuyinCharacter(char32_t c) {
     return (c >= U'ㄅ' && c <= U'ㄩ') || c == U'ㄫ' || c == U'ˊ' || c == U'ˇ' || c == U'ˋ' || c == U'·';
@@ -107,6 +116,12 @@ TEST_F(TableInvariants, EveryRowFollowsTheColumnRules) {
         }
         // Every syllable that occurs has a standard transcription.
         EXPECT_TRUE(rules::StandardZhuyin(pinyin).has_value()) << row[kPinyin];
+
+        // The mark stands on the a, else the e, else the o of ou, else the
+        // last vowel; one row stores it elsewhere.
+        if (syllable->tone != 5 && cp != kMarkOffItsVowel) {
+            EXPECT_EQ(MarkedIndex(pinyin), rules::MarkPosition(syllable->toneless)) << row[kPinyin];
+        }
     }
 }
 
