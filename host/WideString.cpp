@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cstring>
-#include <cwchar>
 #include <new>
 #include <stdexcept>
 
@@ -37,11 +36,6 @@ char32_t CodePoint(Char c) noexcept {
         return static_cast<char32_t>(static_cast<std::uint32_t>(c));
     }
 }
-
-std::size_t TextLength(const char* text) { return std::strlen(text); }
-std::size_t TextLength(const wchar_t* text) { return std::wcslen(text); }
-std::size_t TextLength(const char* text, std::size_t limit) { return strnlen(text, limit); }
-std::size_t TextLength(const wchar_t* text, std::size_t limit) { return wcsnlen(text, limit); }
 
 }  // namespace
 
@@ -93,7 +87,12 @@ void WideString::Destroy() noexcept {
 template <typename Char>
 void WideString::Assign(const Char* text, int length) {
     if (text == nullptr) return;
-    const std::size_t count = length < 0 ? TextLength(text) : TextLength(text, static_cast<std::size_t>(length));
+    // Literals are short: one pass finds the end and, for wide text, the
+    // bits of all characters together, which tell the widest one.
+    const std::size_t limit = length < 0 ? SIZE_MAX : static_cast<std::size_t>(length);
+    std::size_t count = 0;
+    std::uint32_t bits = 0;
+    while (count < limit && text[count] != 0) bits |= static_cast<std::uint32_t>(text[count++]);
     if constexpr (sizeof(Char) == 1) {
         // Bytes are Latin-1 code points: always the narrow form when short.
         if (count <= kNarrowCapacity) {
@@ -103,9 +102,6 @@ void WideString::Assign(const Char* text, int length) {
             return;
         }
     } else {
-        // The bits of all characters together tell the widest one.
-        std::uint32_t bits = 0;
-        for (std::size_t i = 0; i < count; ++i) bits |= static_cast<std::uint32_t>(text[i]);
         if (count <= kNarrowCapacity && bits <= 0xFF) {
             for (std::size_t i = 0; i < count; ++i) fBytes[i] = static_cast<unsigned char>(text[i]);
             fBytes[14] = static_cast<unsigned char>(count);

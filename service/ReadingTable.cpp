@@ -22,12 +22,6 @@ void DestroyAscending(WideString* elements, std::uint32_t count) noexcept {
 
 }  // namespace
 
-bool ReadingTable::ElementsInObjectArea() const noexcept {
-    return elements == reinterpret_cast<const WideString*>(inObjectArea);
-}
-
-std::uint32_t ReadingTable::EffectiveCapacity() const noexcept { return ElementsInObjectArea() ? 0 : capacity; }
-
 std::uint32_t ReadingTable::GrownCapacity(std::uint32_t capacity, bool inObjectArea, std::uint64_t required) {
     // Computed in 64 bits: the product of a 32-bit capacity and 3 cannot wrap,
     // so the sequence runs on where 32-bit arithmetic would wrap and loop.
@@ -44,12 +38,7 @@ void ReadingTable::Reserve(std::uint32_t n) {
     MoveToNewStorage(n, nullptr);
 }
 
-void ReadingTable::PushBack(const WideString& source) {
-    if (!ElementsInObjectArea() && count < capacity) {
-        new (elements + count) WideString(source);
-        ++count;
-        return;
-    }
+void ReadingTable::Grow(const WideString& source) {
     MoveToNewStorage(GrownCapacity(capacity, ElementsInObjectArea(), std::uint64_t{count} + 1), &source);
     ++count;
 }

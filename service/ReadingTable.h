@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 
 #include "host/WideString.h"
 
@@ -23,14 +24,24 @@ struct ReadingTable {
     ReadingTable(const ReadingTable&) = delete;
     ReadingTable& operator=(const ReadingTable&) = delete;
 
-    bool ElementsInObjectArea() const noexcept;
-    std::uint32_t EffectiveCapacity() const noexcept;
+    bool ElementsInObjectArea() const noexcept {
+        return elements == reinterpret_cast<const WideString*>(inObjectArea);
+    }
+    std::uint32_t EffectiveCapacity() const noexcept { return ElementsInObjectArea() ? 0 : capacity; }
 
     // Makes room for n elements at once; the count and the elements' values
     // stay. Does nothing when there is room already.
     void Reserve(std::uint32_t n);
-    // Appends a copy of source, which may be an element of this table.
-    void PushBack(const WideString& source);
+    // Appends a copy of source, which may be an element of this table. With
+    // room left, the copy goes straight into place.
+    void PushBack(const WideString& source) {
+        if (!ElementsInObjectArea() && count < capacity) {
+            new (elements + count) WideString(source);
+            ++count;
+            return;
+        }
+        Grow(source);
+    }
     // Destroys the elements in ascending order and releases the storage,
     // leaving the table fresh.
     void Clear() noexcept;
@@ -42,6 +53,8 @@ struct ReadingTable {
     static std::uint32_t GrownCapacity(std::uint32_t capacity, bool inObjectArea, std::uint64_t required);
 
 private:
+    // Appends to a full table: moves everything to larger storage first.
+    void Grow(const WideString& source);
     // Copies the elements, and extra when it is not null, into new storage of
     // newCapacity and switches to it; on failure the table is as it was.
     void MoveToNewStorage(std::uint32_t newCapacity, const WideString* extra);
