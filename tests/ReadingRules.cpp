@@ -1,6 +1,8 @@
 #include "tests/ReadingRules.h"
 
 #include <map>
+
+#include "host/WideString.h"
 #include <utility>
 
 namespace rules {
@@ -160,25 +162,8 @@ std::u32string FromUtf8(const std::string& text) {
 }
 
 std::string ToUtf8(const std::u32string& text) {
-    std::string out;
-    for (char32_t c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+    const std::wstring wide(text.begin(), text.end());
+    return ::ToUtf8(WideString(wide.c_str(), static_cast<int>(wide.size())));
 }
 
 }  // namespace rules

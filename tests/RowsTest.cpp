@@ -10,13 +10,7 @@
 
 namespace {
 
-struct EdgeRow {
-    std::uint32_t codePoint;
-    RowStrings strings;
-    const char* why;
-};
-
-const EdgeRow kEdgeRows[] = {
+const ExpectedRow kEdgeRows[] = {
     // rows/4E00-52AF.cpp
     {0x4E00, {"yī", "Yī", "YĪ", "ㄧ", "1", "YI1,01;"}, "first row of the block and of the table (FillRows4E00)"},
     {0x4E63, {"jiǔ", "Jiǔ", "JIǓ", "ㄐㄧㄡˇ", "4", "JIU3,04;"}, "last row of FillRows4E00 (seam)"},
@@ -1021,9 +1015,7 @@ int Measure(const IQuendalData& data, const StatedCount& c) {
 using Rows = BuiltService;
 
 TEST_F(Rows, TheRowsEachBlockSinglesOut) {
-    for (const EdgeRow& edge : kEdgeRows) {
-        EXPECT_EQ(ReadRow(Data(), edge.codePoint), edge.strings) << Hex(edge.codePoint) << ": " << edge.why;
-    }
+    ExpectRows(Data(), kEdgeRows);
 }
 
 TEST_F(Rows, TheCountsStatedForEachRange) {

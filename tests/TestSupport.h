@@ -31,6 +31,20 @@ inline std::string Hex(std::uint32_t codePoint) {
     return label;
 }
 
+// A row as the table must hold it, and why it is singled out.
+struct ExpectedRow {
+    std::uint32_t codePoint;
+    RowStrings strings;
+    const char* why;
+};
+
+template <std::size_t N>
+void ExpectRows(const IQuendalData& data, const ExpectedRow (&rows)[N]) {
+    for (const ExpectedRow& row : rows) {
+        EXPECT_EQ(ReadRow(data, row.codePoint), row.strings) << Hex(row.codePoint) << ": " << row.why;
+    }
+}
+
 // Rows the fill routines of this build append: 100 a routine, 2 for the last.
 inline std::uint32_t RowsBuilt() {
     const std::size_t routines = std::size(kFillRoutines);

@@ -122,14 +122,8 @@ TEST_F(WholeTable, TheMarkedConsonantAndTheSyllabicM) {
     EXPECT_EQ(syllabicM, std::vector<std::uint32_t>{0x5463});
 }
 
-struct FormatRow {
-    std::uint32_t codePoint;
-    RowStrings strings;
-    const char* why;
-};
-
 // The rows the row format singles out, across the blocks.
-const FormatRow kFormatRows[] = {
+const ExpectedRow kFormatRows[] = {
     {0x4E00, {"yī", "Yī", "YĪ", "ㄧ", "1", "YI1,01;"}, "first row"},
     {0x9FA4, {"xié", "Xié", "XIÉ", "ㄒㄧㄝˊ", "26", "XIE2,26;"}, "first row of the two-row routine"},
     {0x9FA5, {"yù", "Yù", "YÙ", "ㄩˋ", "26", "YU4,26;"}, "last row"},
@@ -157,9 +151,7 @@ const FormatRow kFormatRows[] = {
 };
 
 TEST_F(WholeTable, TheRowsTheRowFormatSinglesOut) {
-    for (const FormatRow& r : kFormatRows) {
-        EXPECT_EQ(ReadRow(Data(), r.codePoint), r.strings) << Hex(r.codePoint) << ": " << r.why;
-    }
+    ExpectRows(Data(), kFormatRows);
     // Stored kZhuyin of the rarer kinds.
     const std::pair<std::uint32_t, std::string> zhuyin[] = {
         {0x5159, "ㄕˊㄎㄜˋ"}, {0x540B, "YīngCùn"}, {0x54DF, "丨ㄛ"}, {0x4EEC, "·ㄇㄣ"}};
