@@ -9,6 +9,7 @@
 
 namespace {
 
+std::atomic<std::uint64_t> gEmptyConstructions{0};
 std::atomic<std::uint64_t> gWideConstructions{0};
 std::atomic<std::uint64_t> gNarrowConstructions{0};
 std::atomic<std::uint64_t> gCopies{0};
@@ -39,7 +40,9 @@ char32_t CodePoint(Char c) noexcept {
 
 }  // namespace
 
-WideString::WideString() noexcept : fBytes{} {}
+WideString::WideString() noexcept : fBytes{} {
+    if (ProbeOn()) Count(gEmptyConstructions);
+}
 
 // Only operations that succeed are counted, so that the constructions and
 // copies counted always match the destructions once every string is gone.
@@ -184,11 +187,13 @@ bool operator==(const WideString& a, const WideString& b) noexcept {
 void WideString::SetProbe(bool on) noexcept { sProbe.store(on, std::memory_order_relaxed); }
 
 WideString::Stats WideString::GetStats() noexcept {
-    return {gWideConstructions.load(std::memory_order_relaxed), gNarrowConstructions.load(std::memory_order_relaxed),
-            gCopies.load(std::memory_order_relaxed), gDestructions.load(std::memory_order_relaxed)};
+    return {gEmptyConstructions.load(std::memory_order_relaxed), gWideConstructions.load(std::memory_order_relaxed),
+            gNarrowConstructions.load(std::memory_order_relaxed), gCopies.load(std::memory_order_relaxed),
+            gDestructions.load(std::memory_order_relaxed)};
 }
 
 void WideString::ResetStats() noexcept {
+    gEmptyConstructions.store(0, std::memory_order_relaxed);
     gWideConstructions.store(0, std::memory_order_relaxed);
     gNarrowConstructions.store(0, std::memory_order_relaxed);
     gCopies.store(0, std::memory_order_relaxed);

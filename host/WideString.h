@@ -58,9 +58,10 @@ public:
     // Instrumentation for tests and benchmarks. Off by default so that the
     // getters of many threads do not share a counter; while the probe is on,
     // every construction, copy construction and destruction that succeeds is
-    // counted (assignment is not), so with every string gone the first three
-    // add up to the fourth.
+    // counted (assignment is not), so with every string gone the first four
+    // add up to the fifth.
     struct Stats {
+        std::uint64_t emptyConstructions;   // by the default constructor
         std::uint64_t wideConstructions;    // from a wchar_t text
         std::uint64_t narrowConstructions;  // from a char text
         std::uint64_t copies;               // copy constructions

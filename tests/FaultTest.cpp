@@ -21,7 +21,8 @@ protected:
         EXPECT_THROW(Record().create(nullptr), std::bad_alloc);
         mark.ExpectBalanced();
         const WideString::Stats stats = WideString::GetStats();
-        EXPECT_EQ(stats.wideConstructions + stats.narrowConstructions + stats.copies, stats.destructions);
+        EXPECT_EQ(stats.emptyConstructions + stats.wideConstructions + stats.narrowConstructions + stats.copies,
+                  stats.destructions);
     }
 
 private:

@@ -75,12 +75,14 @@ TEST(WideString, ProbeCountsAndInjectsOneFailure) {
         const WideString c(a);
         EXPECT_THROW(WideString d(b), std::bad_alloc);
         const WideString e(b);  // the switch fired once
+        const WideString f;
     }
     const WideString::Stats stats = WideString::GetStats();
+    EXPECT_EQ(stats.emptyConstructions, 1u);
     EXPECT_EQ(stats.wideConstructions, 1u);
     EXPECT_EQ(stats.narrowConstructions, 1u);
     EXPECT_EQ(stats.copies, 2u);  // the failed copy is not counted
-    EXPECT_EQ(stats.destructions, 4u);
+    EXPECT_EQ(stats.destructions, 5u);
 }
 
 }  // namespace
