@@ -1,9 +1,9 @@
 #include "tests/ReadingRules.h"
 
 #include <map>
+#include <utility>
 
 #include "host/WideString.h"
-#include <utility>
 
 namespace rules {
 namespace {
