@@ -1,4 +1,4 @@
-// The rows the blocks single out, and the counts stated for their ranges.
+// The rows the blocks single out, and the counts over each range of rows.
 // The counts catch a row dropped, doubled or misread anywhere in a range;
 // the rows pin down the seams, the placeholders and each kind of stored
 // departure from the column rules.
@@ -80,7 +80,7 @@ const ExpectedRow kEdgeRows[] = {
     {0x5C0F, {"xiǎo", "Xiǎo", "XIǍO", "ㄒㄧㄠˇ", "3", "XIAO3,03;"}, "last row of the block and of FillRows5BAC (entry 21,599 'XIAO3,03;')"},
     // rows/5C10-60BF.cpp
     {0x5C10, {"jié", "Jié", "JIÉ", "ㄐㄧㄝˊ", "4", "JIE2,04;"}, "first row of the block and of FillRows5C10 (entries 21,600-21,605)"},
-    {0x5C28, {"lóng", "Lóng", "LÓNG", "ㄇㄤˊ", "7", "LONG2,07;"}, "stored kZhuyin departs: other syllable (Note gives standard ㄌㄨㄥˊ, not stored)"},
+    {0x5C28, {"lóng", "Lóng", "LÓNG", "ㄇㄤˊ", "7", "LONG2,07;"}, "stored kZhuyin departs: other syllable (standard ㄌㄨㄥˊ, not stored)"},
     {0x5C59, {"ē", "Ē", "Ē", "ㄜ", "10", "E1,10;"}, "one-letter kPinyin ē: kPinyinCapitalized equals kPinyinUpper"},
     {0x5C61, {"lǚ", "Lǚ", "LǙ", "ㄌㄩˇ", "12", "LV3,12;"}, "ü: Lǚ/LǙ, V in key"},
     {0x5C6D, {"xì", "Xì", "XÌ", "ㄒㄧˋ", "24", "XI4,24;"}, "stroke count 24, highest of its range"},
@@ -139,49 +139,49 @@ const ExpectedRow kEdgeRows[] = {
     {0x6872, {"bó", "Bó", "BÓ", "·ㄆㄛ", "11", "BO2,11;"}, "departing kZhuyin, neutral-tone dot and other syllable (the one such row)"},
     {0x6586, {"xiào", "Xiào", "XIÀO", "ㄒㄧㄠˋ", "20", "XIAO4,20;"}, "row identical to the row before it, appended whole"},
     // rows/6A20-6ECF.cpp
-    {0x6A20, {"mán", "Mán", "MÁN", "ㄇㄢˊ", "15", "MAN2,15;"}, "first row of block and of FillRows6A20 (8.101, 8.102)"},
-    {0x6A22, {"niǎo", "Niǎo", "NIǍO", "ㄇㄨˋ", "15", "NIAO3,15;"}, "stored departure: other letters and other tone, kept as stored (8.102)"},
-    {0x6A2D, {"jī", "Jī", "JĪ", "·ㄐㄧ", "15", "JI1,15;"}, "stored departure: neutral-tone dot although kPinyin has tone 1 (8.102)"},
-    {0x6A32, {"èr", "Èr", "ÈR", "ㄦˋ", "16", "ER4,16;"}, "kPinyin begins with marked vowel (8.101, 8.102)"},
-    {0x6A5C, {"jué", "Jué", "JUÉ", "ㄐㄩㄝˊ", "16", "JUE2,16;"}, "equal to previous row U+6A5B, not merged (8.101, 8.102)"},
-    {0x6A83, {"yǐn", "Yǐn", "YǏN", "ㄧㄣˇ", "16", "YIN3,16;"}, "seam: last row of FillRows6A20 (8.101)"},
-    {0x6A84, {"xí", "Xí", "XÍ", "ㄒㄧˊ", "17", "XI2,17;"}, "seam: first row of FillRows6A84 (8.101, 8.103)"},
-    {0x6AA5, {"yǐ", "Yǐ", "YǏ", "ㄧ", "17", "YI3,17;"}, "stored departure: other tone, stored Zhuyin without mark (8.103)"},
-    {0x6AD6, {"lǜ", "Lǜ", "LǛ", "ㄌㄩˋ", "19", "LV4,19;"}, "ü with grave: LǛ upper, key LV4 (8.101, 8.103)"},
-    {0x6ADA, {"lǘ", "Lǘ", "LǗ", "ㄌㄩˊ", "18", "LV2,18;"}, "ü with acute: LǗ upper, key LV2 (8.101, 8.103)"},
-    {0x6AEE, {"è", "È", "È", "ㄜˋ", "20", "E4,20;"}, "one-letter kPinyin, capitalized equals upper (8.104)"},
-    {0x6B1E, {"líng", "Líng", "LÍNG", "ㄌㄧㄥˊ", "28", "LING2,28;"}, "largest stroke count 28 (8.101)"},
-    {0x6BA8, {"kuì", "Kuì", "KUÌ", "ㄏㄨㄟˋ", "16", "KUI4,16;"}, "stored departure: other letters, same tone (8.105)"},
-    {0x6BDF, {"liě", "Liě", "LIĚ", "·ㄇㄠ", "8", "LIE3,08;"}, "stored departure: other letters with neutral-tone dot (8.106)"},
-    {0x6C35, {"shuǐ", "Shuǐ", "SHUǏ", "ㄕㄨㄟˇ", "3", "SHUI3,03;"}, "smallest stroke count 3, key with leading zero (8.101, 8.107)"},
-    {0x6C62, {"tu", "Tu", "TU", "·ㄊㄨ", "6", "TU5,06;"}, "only row without tone mark: tone 5, dot is the standard transcription, not a departure (8.101, 8.107)"},
-    {0x6C91, {"nǜ", "Nǜ", "NǛ", "ㄋㄩˋ", "7", "NV4,07;"}, "nǜ: key NV4 (8.101, 8.108)"},
-    {0x6CA4, {"òu", "Òu", "ÒU", "ㄡ", "7", "OU4,07;"}, "marked first vowel with departing toneless Zhuyin (8.108)"},
-    {0x6D45, {"qiǎn", "Qiǎn", "QIǍN", "ㄑㄧㄢˇ", "8", "QIAN3,08;"}, "only row of its range with one-digit count 8 (8.110)"},
-    {0x6ECF, {"fǔ", "Fǔ", "FǓ", "ㄈㄨˇ", "13", "FU3,13;"}, "last row of block, last of FillRows6E6C (8.101, 8.113)"},
+    {0x6A20, {"mán", "Mán", "MÁN", "ㄇㄢˊ", "15", "MAN2,15;"}, "first row of block and of FillRows6A20"},
+    {0x6A22, {"niǎo", "Niǎo", "NIǍO", "ㄇㄨˋ", "15", "NIAO3,15;"}, "stored departure: other letters and other tone, kept as stored"},
+    {0x6A2D, {"jī", "Jī", "JĪ", "·ㄐㄧ", "15", "JI1,15;"}, "stored departure: neutral-tone dot although kPinyin has tone 1"},
+    {0x6A32, {"èr", "Èr", "ÈR", "ㄦˋ", "16", "ER4,16;"}, "kPinyin begins with marked vowel"},
+    {0x6A5C, {"jué", "Jué", "JUÉ", "ㄐㄩㄝˊ", "16", "JUE2,16;"}, "equal to previous row U+6A5B, not merged"},
+    {0x6A83, {"yǐn", "Yǐn", "YǏN", "ㄧㄣˇ", "16", "YIN3,16;"}, "seam: last row of FillRows6A20"},
+    {0x6A84, {"xí", "Xí", "XÍ", "ㄒㄧˊ", "17", "XI2,17;"}, "seam: first row of FillRows6A84"},
+    {0x6AA5, {"yǐ", "Yǐ", "YǏ", "ㄧ", "17", "YI3,17;"}, "stored departure: other tone, stored Zhuyin without mark"},
+    {0x6AD6, {"lǜ", "Lǜ", "LǛ", "ㄌㄩˋ", "19", "LV4,19;"}, "ü with grave: LǛ upper, key LV4"},
+    {0x6ADA, {"lǘ", "Lǘ", "LǗ", "ㄌㄩˊ", "18", "LV2,18;"}, "ü with acute: LǗ upper, key LV2"},
+    {0x6AEE, {"è", "È", "È", "ㄜˋ", "20", "E4,20;"}, "one-letter kPinyin, capitalized equals upper"},
+    {0x6B1E, {"líng", "Líng", "LÍNG", "ㄌㄧㄥˊ", "28", "LING2,28;"}, "most strokes of the block (28)"},
+    {0x6BA8, {"kuì", "Kuì", "KUÌ", "ㄏㄨㄟˋ", "16", "KUI4,16;"}, "stored departure: other letters, same tone"},
+    {0x6BDF, {"liě", "Liě", "LIĚ", "·ㄇㄠ", "8", "LIE3,08;"}, "stored departure: other letters with neutral-tone dot"},
+    {0x6C35, {"shuǐ", "Shuǐ", "SHUǏ", "ㄕㄨㄟˇ", "3", "SHUI3,03;"}, "fewest strokes of the block (3), key with leading zero"},
+    {0x6C62, {"tu", "Tu", "TU", "·ㄊㄨ", "6", "TU5,06;"}, "only row of the block without tone mark: tone 5, dot is the standard transcription, not a departure"},
+    {0x6C91, {"nǜ", "Nǜ", "NǛ", "ㄋㄩˋ", "7", "NV4,07;"}, "nǜ: key NV4"},
+    {0x6CA4, {"òu", "Òu", "ÒU", "ㄡ", "7", "OU4,07;"}, "marked first vowel with departing toneless Zhuyin"},
+    {0x6D45, {"qiǎn", "Qiǎn", "QIǍN", "ㄑㄧㄢˇ", "8", "QIAN3,08;"}, "only row of its range with one-digit count 8"},
+    {0x6ECF, {"fǔ", "Fǔ", "FǓ", "ㄈㄨˇ", "13", "FU3,13;"}, "last row of block, last of FillRows6E6C"},
     // rows/6ED0-737F.cpp
-    {0x6ED0, {"jié", "Jié", "JIÉ", "ㄐㄧㄝˊ", "13", "JIE2,13;"}, "first row of block and of FillRows6ED0 (9.101)"},
-    {0x6EE4, {"lǜ", "Lǜ", "LǛ", "ㄌㄩˋ", "13", "LV4,13;"}, "ü with grave, key LV4 (9.101)"},
-    {0x6F1A, {"òu", "Òu", "ÒU", "ㄡ", "14", "OU4,14;"}, "stored departure: other tone, Zhuyin without mark (9.101)"},
-    {0x6F30, {"bēn", "Bēn", "BĒN", "ㄆㄥ", "14", "BEN1,14;"}, "stored departure: other letters (9.101)"},
-    {0x6F33, {"zhāng", "Zhāng", "ZHĀNG", "ㄓㄤ", "14", "ZHANG1,14;"}, "seam: last row of FillRows6ED0 (9.101)"},
-    {0x6F34, {"chóng", "Chóng", "CHÓNG", "ㄔㄨㄥˊ", "14", "CHONG2,14;"}, "seam: first row of FillRows6F34 (9.102)"},
-    {0x6F49, {"kūn", "Kūn", "KŪN", "·ㄎㄨㄣ", "14", "KUN1,14;"}, "stored departure: neutral-tone dot although kPinyin has tone 1 (9.102)"},
-    {0x6F66, {"lǎo", "Lǎo", "LǍO", "ㄌㄧㄠˊ", "15", "LAO3,15;"}, "stored departure: other letters and other tone (9.102)"},
-    {0x6FED, {"ǎi", "Ǎi", "ǍI", "ㄞˇ", "16", "AI3,16;"}, "marked first vowel ǎ capitalized Ǎi (9.103)"},
-    {0x7040, {"shuàng", "Shuàng", "SHUÀNG", "ㄕㄨㄤˋ", "20", "SHUANG4,20;"}, "longest strings: shuàng, 11-char key SHUANG4,20; (9.104)"},
-    {0x706A, {"yù", "Yù", "YÙ", "ㄩˋ", "32", "YU4,32;"}, "largest count of its range, 32 (9.105)"},
-    {0x706B, {"huǒ", "Huǒ", "HUǑ", "ㄏㄨㄛˇ", "4", "HUO3,04;"}, "one-digit count after two-digit row; equal to next row U+706C (9.105)"},
-    {0x70EA, {"none", "None", "NONE", ".ㄋㄨㄥ", "10", "NONE5,10;"}, "placeholder row: ASCII full stop in .ㄋㄨㄥ, key NONE5,10; (9.106)"},
-    {0x7112, {"lǚ", "Lǚ", "LǙ", "·ㄌㄨ", "10", "LV3,10;"}, "ü with caron; stored departure: dot plus other letters (9.106)"},
-    {0x7156, {"nuǎn", "Nuǎn", "NUǍN", "ㄒㄩㄢ", "13", "NUAN3,13;"}, "stored departure: other syllable, no mark; U+7157 same kPinyin stores standard (9.107)"},
-    {0x71AC, {"āo", "Āo", "ĀO", "ㄠˊ", "14", "AO1,14;"}, "marked first vowel with departing tone in Zhuyin (9.108)"},
-    {0x71BB, {"xī", "Xī", "XĪ", "ㄒㄧ", "16", "XI1,16;"}, "third of three equal consecutive rows U+71B9-U+71BB (9.108)"},
-    {0x7233, {"han", "Han", "HAN", "·ㄏㄢ", "14", "HAN5,14;"}, "neutral tone kPinyin han, dot is standard, key HAN5 (9.109)"},
-    {0x72AD, {"quǎn", "Quǎn", "QUǍN", "ㄑㄩㄢˇ", "3", "QUAN3,03;"}, "smallest stroke count 3 of its range (9.110)"},
-    {0x7345, {"shī", "Shī", "SHĪ", "ㄕ", "13", "SHI1,13;"}, "single-letter Zhuyin, tone 1 no mark (9.112)"},
-    {0x7374, {"méng", "Méng", "MÉNG", "ㄇㄥˇ", "16", "MENG2,16;"}, "stored departure: other tone, mark ˇ vs kPinyin tone 2 (9.112)"},
-    {0x737F, {"náo", "Náo", "NÁO", "ㄋㄠˊ", "22", "NAO2,22;"}, "last row of block, last of FillRows731C (9.112)"},
+    {0x6ED0, {"jié", "Jié", "JIÉ", "ㄐㄧㄝˊ", "13", "JIE2,13;"}, "first row of block and of FillRows6ED0"},
+    {0x6EE4, {"lǜ", "Lǜ", "LǛ", "ㄌㄩˋ", "13", "LV4,13;"}, "ü with grave, key LV4"},
+    {0x6F1A, {"òu", "Òu", "ÒU", "ㄡ", "14", "OU4,14;"}, "stored departure: other tone, Zhuyin without mark"},
+    {0x6F30, {"bēn", "Bēn", "BĒN", "ㄆㄥ", "14", "BEN1,14;"}, "stored departure: other letters"},
+    {0x6F33, {"zhāng", "Zhāng", "ZHĀNG", "ㄓㄤ", "14", "ZHANG1,14;"}, "seam: last row of FillRows6ED0"},
+    {0x6F34, {"chóng", "Chóng", "CHÓNG", "ㄔㄨㄥˊ", "14", "CHONG2,14;"}, "seam: first row of FillRows6F34"},
+    {0x6F49, {"kūn", "Kūn", "KŪN", "·ㄎㄨㄣ", "14", "KUN1,14;"}, "stored departure: neutral-tone dot although kPinyin has tone 1"},
+    {0x6F66, {"lǎo", "Lǎo", "LǍO", "ㄌㄧㄠˊ", "15", "LAO3,15;"}, "stored departure: other letters and other tone"},
+    {0x6FED, {"ǎi", "Ǎi", "ǍI", "ㄞˇ", "16", "AI3,16;"}, "marked first vowel ǎ capitalized Ǎi"},
+    {0x7040, {"shuàng", "Shuàng", "SHUÀNG", "ㄕㄨㄤˋ", "20", "SHUANG4,20;"}, "longest strings: shuàng, 11-char key SHUANG4,20;"},
+    {0x706A, {"yù", "Yù", "YÙ", "ㄩˋ", "32", "YU4,32;"}, "most strokes of its range (32)"},
+    {0x706B, {"huǒ", "Huǒ", "HUǑ", "ㄏㄨㄛˇ", "4", "HUO3,04;"}, "one-digit count after two-digit row; equal to next row U+706C"},
+    {0x70EA, {"none", "None", "NONE", ".ㄋㄨㄥ", "10", "NONE5,10;"}, "placeholder row: ASCII full stop in .ㄋㄨㄥ, key NONE5,10;"},
+    {0x7112, {"lǚ", "Lǚ", "LǙ", "·ㄌㄨ", "10", "LV3,10;"}, "ü with caron; stored departure: dot plus other letters"},
+    {0x7156, {"nuǎn", "Nuǎn", "NUǍN", "ㄒㄩㄢ", "13", "NUAN3,13;"}, "stored departure: other syllable, no mark; U+7157 same kPinyin stores standard"},
+    {0x71AC, {"āo", "Āo", "ĀO", "ㄠˊ", "14", "AO1,14;"}, "marked first vowel with departing tone in Zhuyin"},
+    {0x71BB, {"xī", "Xī", "XĪ", "ㄒㄧ", "16", "XI1,16;"}, "third of three equal consecutive rows U+71B9-U+71BB"},
+    {0x7233, {"han", "Han", "HAN", "·ㄏㄢ", "14", "HAN5,14;"}, "neutral tone kPinyin han, dot is standard, key HAN5"},
+    {0x72AD, {"quǎn", "Quǎn", "QUǍN", "ㄑㄩㄢˇ", "3", "QUAN3,03;"}, "smallest stroke count 3 of its range"},
+    {0x7345, {"shī", "Shī", "SHĪ", "ㄕ", "13", "SHI1,13;"}, "single-letter Zhuyin, tone 1 no mark"},
+    {0x7374, {"méng", "Méng", "MÉNG", "ㄇㄥˇ", "16", "MENG2,16;"}, "stored departure: other tone, mark ˇ vs kPinyin tone 2"},
+    {0x737F, {"náo", "Náo", "NÁO", "ㄋㄠˊ", "22", "NAO2,22;"}, "last row of block, last of FillRows731C"},
     // rows/7380-782F.cpp
     {0x7380, {"luó", "Luó", "LUÓ", "ㄌㄨㄛˊ", "22", "LUO2,22;"}, "first row of the block"},
     {0x73E3, {"xún", "Xún", "XÚN", "ㄒㄩㄣˊ", "10", "XUN2,10;"}, "last row of FillRows7380, seam with FillRows73E4"},
@@ -344,7 +344,7 @@ const ExpectedRow kEdgeRows[] = {
     {0x97A1, {"la", "La", "LA", "·ㄌㄚ", "17", "LA5,17;"}, "only neutral-tone kPinyin of block: la, ·ㄌㄚ, tone digit 5"},
     {0x961D, {"fǔ", "Fǔ", "FǓ", "ㄈㄨˇ", "2", "FU3,02;"}, "lowest stroke count of block (2)"},
     {0x9750, {"bìng", "Bìng", "BÌNG", "ㄅㄧㄥˋ", "39", "BING4,39;"}, "highest stroke count of block, 39 (one row in whole table)"},
-    {0x95E7, {"tā", "Tā", "TĀ", "闧", "21", "TA1,21;"}, "stored departure: Han character (the row own char) in kZhuyin, U+95E7 highest char of table"},
+    {0x95E7, {"tā", "Tā", "TĀ", "闧", "21", "TA1,21;"}, "stored departure: Han character (the row's own character) in kZhuyin, U+95E7 highest char of table"},
     {0x987C, {"xū", "Xū", "XŪ", "Xū", "10", "XU1,10;"}, "stored departure: Latin letters Xū in kZhuyin"},
     {0x9466, {"xián", "Xián", "XIÁN", "·ㄒㄧㄢ", "23", "XIAN2,23;"}, "stored departure: neutral dot although kPinyin xián has tone 2"},
     {0x94FA, {"pū", "Pū", "PŪ", "ㄆㄨˋ", "12", "PU1,12;"}, "stored departure: other tone (ㄆㄨˋ for pū)"},
@@ -369,7 +369,7 @@ const ExpectedRow kEdgeRows[] = {
     {0x9942, {"wēn", "Wēn", "WĒN", "·ㄨㄣ", "17", "WEN1,17;"}, "stored departure: neutral dot although kPinyin wēn has tone 1"},
     {0x9C3E, {"piào", "Piào", "PIÀO", "ㄅㄧㄠˋ", "22", "PIAO4,22;"}, "stored departure: other syllable (ㄅㄧㄠˋ for piào)"},
     {0x9C6A, {"shǔ", "Shǔ", "SHǓ", "·ㄙㄜ", "23", "SHU3,23;"}, "stored departure: neutral dot with other syllable (·ㄙㄜ for shǔ)"},
-    {0x9DAB, {"dōng", "Dōng", "DŌNG", "·ㄉㄨㄥ", "20", "DONG1,20;"}, "stored departure ·ㄉㄨㄥ for dōng, entry 122,373 (overview example)"},
+    {0x9DAB, {"dōng", "Dōng", "DŌNG", "·ㄉㄨㄥ", "20", "DONG1,20;"}, "stored departure ·ㄉㄨㄥ for dōng, entry 122,373"},
     {0x99DE, {"tuó", "Tuó", "TUÓ", "ㄊㄨㄛˊ", "15", "TUO2,15;"}, "identical to previous row U+99DD, both appended"},
     {0x9BD4, {"zī", "Zī", "ZĪ", "ㄗ", "19", "ZI1,19;"}, "zī: initial alone, tone 1 unmarked"},
     // rows/9DB0-9FA5.cpp
@@ -395,14 +395,14 @@ const ExpectedRow kEdgeRows[] = {
 
 enum class Stat { kPlaceholders, kDepartingZhuyin, kTone1, kTone2, kTone3, kTone4, kTone5, kMinStrokes, kMaxStrokes };
 
-struct StatedCount {
+struct RangeCount {
     std::uint32_t first;
     std::uint32_t last;
     Stat what;
     int expected;
 };
 
-const StatedCount kStatedCounts[] = {
+const RangeCount kRangeCounts[] = {
     // rows/4E00-52AF.cpp
     {0x4E00, 0x4EC7, Stat::kPlaceholders, 3},
     {0x4E00, 0x4EC7, Stat::kDepartingZhuyin, 13},
@@ -980,7 +980,7 @@ const StatedCount kStatedCounts[] = {
 };
 
 // Placeholder rows store "none" and are counted apart from the tones.
-int Measure(const IQuendalData& data, const StatedCount& c) {
+int Measure(const IQuendalData& data, const RangeCount& c) {
     int count = 0;
     int lowest = std::numeric_limits<int>::max();
     int highest = 0;
@@ -1018,8 +1018,8 @@ TEST_F(Rows, TheRowsEachBlockSinglesOut) {
     ExpectRows(Data(), kEdgeRows);
 }
 
-TEST_F(Rows, TheCountsStatedForEachRange) {
-    for (const StatedCount& c : kStatedCounts) {
+TEST_F(Rows, TheCountsOverEachRange) {
+    for (const RangeCount& c : kRangeCounts) {
         EXPECT_EQ(Measure(Data(), c), c.expected)
             << Hex(c.first) << ".." << Hex(c.last) << " stat " << static_cast<int>(c.what);
     }
