@@ -48,8 +48,10 @@ struct ReadingTable {
 
     // The capacity the table grows to when an append finds it full: from 8,
     // or from the capacity itself once it is 4 or more, times 1.5 (rounded
-    // down) until the required count fits. Raises std::length_error when no
-    // 32-bit capacity fits.
+    // down) until the required count fits. Raises std::length_error when
+    // that sequence passes 0xFFFFFFFF before it reaches the required count,
+    // even where a smaller 32-bit capacity would still hold it (from
+    // 0xAAAAAAAB, the next step is past 0xFFFFFFFF).
     static std::uint32_t GrownCapacity(std::uint32_t capacity, bool inObjectArea, std::uint64_t required);
 
 private:

@@ -9,8 +9,9 @@ namespace {
 using DataService = BuiltService;
 
 TEST_F(DataService, EachGetterAnswersItsColumn) {
-    // Called through the interface, so the slot order is what is tested:
-    // the first getter answers the last column.
+    // Each getter answers its own column; the first answers the last. The
+    // order of the slots as a client compiled apart sees it is checked
+    // apart, since this file and the service share the interface's header.
     const IQuendalData& data = Data();
     const std::uint32_t zhong = 0x4E2D;
     EXPECT_EQ(U8(data.GetReadingKey(zhong)), "ZHONG1,04;");
@@ -48,6 +49,23 @@ TEST(DataServiceRows, ARowTheTableDoesNotHoldGivesTheEmptyString) {
     const Rubydata empty(nullptr, {});
     EXPECT_EQ(U8(empty.GetPinyin(0x4E00)), "");
     EXPECT_EQ(empty.Table()->capacity, kReadingEntries);
+}
+
+TEST(DataServiceRows, CreatingTheTableAgainKeepsTheTableBuilt) {
+    const FillRoutine first[] = {FillRows4E00};
+    Rubydata data(nullptr, first);
+    const ReadingTable* table = data.Table();
+    std::vector<RowStrings> before;
+    for (std::uint32_t cp = 0x4E00; cp <= 0x4E63; ++cp) before.push_back(ReadRow(data, cp));
+
+    AllocatorMark mark;
+    data.CreateTable();
+    EXPECT_EQ(mark.AllocationsSince(), 0u);
+    mark.ExpectBalanced();
+    ASSERT_EQ(data.Table(), table) << "the table was replaced";
+    EXPECT_EQ(data.Table()->count, 600u);
+    EXPECT_EQ(data.Table()->capacity, kReadingEntries);
+    for (std::uint32_t cp = 0x4E00; cp <= 0x4E63; ++cp) EXPECT_EQ(ReadRow(data, cp), before[cp - 0x4E00]) << Hex(cp);
 }
 
 TEST_F(DataService, AnAnswerIsACopy) {
