@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 
 #include "host/PlugInFrame.h"
 
@@ -47,33 +48,42 @@ std::string LoaderReason() {
 
 }  // namespace
 
+void PlugInModule::Unload::operator()(void* handle) const noexcept { dlclose(handle); }
+
+PlugInModule::ForgetRegistrations::~ForgetRegistrations() { ForgetFactories(pluginID); }
+
+void PlugInModule::Fail(const std::string& what) const { throw LoadError("cannot load plug-in " + fPath + ": " + what); }
+
 PlugInModule::PlugInModule(const std::string& path, PluginID pluginID, std::vector<HostClass> classes)
-    : fHandle(nullptr), fPluginID(pluginID), fClasses(std::move(classes)) {
-    fHandle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (fHandle == nullptr) throw LoadError("cannot load plug-in " + path + ": " + LoaderReason());
-    auto getPlugIn = reinterpret_cast<GetPlugInProc>(dlsym(fHandle, "GetPlugIn"));
-    if (getPlugIn == nullptr) {
-        const std::string reason = LoaderReason();
-        dlclose(fHandle);
-        throw LoadError("cannot load plug-in " + path + ": " + reason);
-    }
+    : fPath(path), fClasses(std::move(classes)) {
+    const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
+    fHandle.reset(dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL));
+    if (!fHandle) Fail(LoaderReason());
+    auto getPlugIn = reinterpret_cast<GetPlugInProc>(dlsym(fHandle.get(), "GetPlugIn"));
+    if (getPlugIn == nullptr) Fail(LoaderReason());
+
     // A module loaded twice registers again; keep only the newest records.
     ForgetFactories(pluginID);
+    fForget.emplace(pluginID);
+    // What the plug-in raises may be of a type the module defines, so it is
+    // turned into a message here, while the module is loaded.
+    std::optional<std::string> failure;
     try {
-        getPlugIn()->Register(pluginID);
+        IPlugIn* plugIn = getPlugIn();
+        if (plugIn == nullptr) {
+            failure = "GetPlugIn returned no plug-in object";
+        } else {
+            plugIn->Register(pluginID);
+        }
+    } catch (const std::exception& e) {
+        failure = std::string("registration failed: ") + e.what();
     } catch (...) {
-        ForgetFactories(pluginID);
-        dlclose(fHandle);
-        throw;
+        failure = "registration failed: an exception of unknown type";
     }
+    if (failure) Fail(*failure);
     for (const FactoryRecord& record : RegisteredFactories()) {
         if (record.pluginID == pluginID) fRecords.push_back(record);
     }
-}
-
-PlugInModule::~PlugInModule() {
-    ForgetFactories(fPluginID);
-    dlclose(fHandle);
 }
 
 const FactoryRecord* PlugInModule::Find(ImplementationID id) const noexcept {
@@ -86,7 +96,11 @@ IPMUnknown* PlugInModule::CreateObject(ImplementationID id) const {
     auto hostClass = std::find_if(fClasses.begin(), fClasses.end(),
                                   [id](const HostClass& c) { return c.implementation == id; });
     if (record == nullptr || hostClass == fClasses.end()) {
-        throw std::invalid_argument("no class for implementation " + std::to_string(id));
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "0x%X", static_cast<unsigned>(id));
+        throw std::invalid_argument("plug-in " + fPath + (record == nullptr ? " registered no implementation "
+                                                                            : " has no host class for implementation ") +
+                                    hex);
     }
     auto* object = new ControllingObject(*record, hostClass->interfaceID);
     try {

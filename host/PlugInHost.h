@@ -2,8 +2,11 @@
 // objects of its implementations behind controlling objects.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/Session.h"
@@ -25,14 +28,20 @@ public:
 class HOST_API PlugInModule {
 public:
     // Loads the module at path, calls its GetPlugIn and has the plug-in
-    // register under pluginID. Throws LoadError naming the path and the
-    // loader's reason.
+    // register under pluginID. A path without a slash names a file in the
+    // working folder, as any other path does; it is not looked up in the
+    // system's library path. Throws LoadError naming the path and what went
+    // wrong: the loader's reason, no plug-in object, or a failed
+    // registration with the message of what it raised. Nothing the module
+    // raised outlives the module: the message is copied out first.
     PlugInModule(const std::string& path, PluginID pluginID, std::vector<HostClass> classes);
-    // Unloads the module. Every object created from it must be released first.
-    ~PlugInModule();
+    // Forgets the plug-in's records and unloads the module. Every object
+    // created from it, and every exception it raised, must be gone first.
+    ~PlugInModule() = default;
     PlugInModule(const PlugInModule&) = delete;
     PlugInModule& operator=(const PlugInModule&) = delete;
 
+    const std::string& Path() const noexcept { return fPath; }
     // This plug-in's records, in the order the registrar received them.
     const std::vector<FactoryRecord>& Records() const noexcept { return fRecords; }
     const FactoryRecord* Find(ImplementationID id) const noexcept;
@@ -41,16 +50,58 @@ public:
     // implementation made by its record's create operation behind it. Its
     // query answers the implementation's interface of `classes` with that
     // object; the last release destroys the object through the record and
-    // then the controlling object. Throws std::invalid_argument for an
-    // implementation the plug-in did not register or the host has no class
-    // for; exceptions of the create operation pass on.
+    // then the controlling object. Throws std::invalid_argument, naming the
+    // module, for an implementation the plug-in did not register or the host
+    // has no class for; exceptions of the create operation pass on, so the
+    // caller handles them while this module is still loaded.
     IPMUnknown* CreateObject(ImplementationID id) const;
 
 private:
-    void* fHandle;
-    PluginID fPluginID;
+    struct Unload {
+        void operator()(void* handle) const noexcept;
+    };
+    // Forgets the plug-in's registrations when it goes, before the module is
+    // unloaded: the records point into the module.
+    struct ForgetRegistrations {
+        PluginID pluginID;
+        ~ForgetRegistrations();
+    };
+
+    [[noreturn]] void Fail(const std::string& what) const;
+
+    std::string fPath;
     std::vector<HostClass> fClasses;
+    std::unique_ptr<void, Unload> fHandle;      // destroyed last
+    std::optional<ForgetRegistrations> fForget;  // set once registration has begun
     std::vector<FactoryRecord> fRecords;
+};
+
+// Holds one reference to a component-model object and releases it when it
+// goes, on every path. Move-only; null when empty.
+template <class T>
+class Reference {
+public:
+    Reference() noexcept = default;
+    explicit Reference(T* object) noexcept : fObject(object) {}
+    Reference(Reference&& other) noexcept : fObject(std::exchange(other.fObject, nullptr)) {}
+    Reference& operator=(Reference&& other) noexcept {
+        if (this != &other) Reset(std::exchange(other.fObject, nullptr));
+        return *this;
+    }
+    ~Reference() { Reset(); }
+
+    T* Get() const noexcept { return fObject; }
+    T* operator->() const noexcept { return fObject; }
+    T& operator*() const noexcept { return *fObject; }
+    explicit operator bool() const noexcept { return fObject != nullptr; }
+    // Releases the reference held, if any, and holds object instead.
+    void Reset(T* object = nullptr) noexcept {
+        T* const old = std::exchange(fObject, object);
+        if (old != nullptr) old->Release();
+    }
+
+private:
+    T* fObject = nullptr;
 };
 
 }  // namespace host

@@ -1,7 +1,7 @@
 #include "plugin/ZefstartShut.h"
 
 #include "host/K2Memory.h"
-#include "plugin/Forwarding.h"
+#include "service/Forwarding.h"
 
 static_assert(sizeof(ZefstartShut) == 16, "the host sizes the object by ZefstartShutSize");
 

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "host/K2Memory.h"
-#include "plugin/Forwarding.h"
+#include "service/Forwarding.h"
 #include "rows/FillRoutines.h"
 
 static_assert(sizeof(Rubydata) == 24, "the host sizes the object by RubydataSize");

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 
@@ -15,20 +16,36 @@ extern char** environ;
 namespace {
 
 struct Result {
-    int status;
+    int status;  // exit status; -1 if the driver did not exit normally
+    int signal;  // the signal that ended it, or 0
     std::string out;
     std::string err;
 };
 
-Result RunDriver(const std::vector<std::string>& args) {
+// Where the driver's standard output goes.
+enum class Output { kPipe, kFullDevice, kClosed };
+
+struct Run {
+    Output output = Output::kPipe;
+    const char* folder = nullptr;  // working folder; null: the tests' own
+};
+
+Result RunDriver(const std::vector<std::string>& args, Run run = {}) {
     int outPipe[2], errPipe[2];
-    if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return {-1, "", "pipe failed"};
+    if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return {-1, 0, "", "pipe failed"};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+    switch (run.output) {
+    case Output::kPipe: posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1); break;
+    case Output::kFullDevice: posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0); break;
+    case Output::kClosed: posix_spawn_file_actions_addclose(&actions, 1); break;
+    }
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
     posix_spawn_file_actions_addclose(&actions, outPipe[0]);
+    posix_spawn_file_actions_addclose(&actions, outPipe[1]);
     posix_spawn_file_actions_addclose(&actions, errPipe[0]);
+    posix_spawn_file_actions_addclose(&actions, errPipe[1]);
+    if (run.folder != nullptr) posix_spawn_file_actions_addchdir_np(&actions, run.folder);
     std::vector<char*> argv = {const_cast<char*>(QUENDAL_DRIVER_PATH)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -37,7 +54,7 @@ Result RunDriver(const std::vector<std::string>& args) {
     posix_spawn_file_actions_destroy(&actions);
     close(outPipe[1]);
     close(errPipe[1]);
-    Result result{-1, "", ""};
+    Result result{-1, 0, "", ""};
     pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
     std::string* sinks[2] = {&result.out, &result.err};
     int open = 2;
@@ -57,9 +74,14 @@ Result RunDriver(const std::vector<std::string>& args) {
     close(outPipe[0]);
     close(errPipe[0]);
     int status = 0;
-    if (spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.status = WEXITSTATUS(status);
+    if (spawned == 0 && waitpid(pid, &status, 0) == pid) {
+        if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+        if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+    }
     return result;
 }
+
+std::size_t Lines(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
 
 TEST(Driver, PrintsALinePerCharacterOfTheText) {
     const Result r = RunDriver({"中乙", "A。"});
@@ -123,12 +145,66 @@ TEST(Driver, ReportsAModuleItCannotLoad) {
     }
 }
 
+TEST(Driver, AFaultyModuleEndsWithOneClearMessage) {
+    const std::pair<const char*, const char*> modules[] = {
+        {QUENDAL_FAULTY_NULL_PLUGIN, "no plug-in object"},
+        {QUENDAL_FAULTY_REGISTERS_NOTHING, "registers no reading data"},
+        {QUENDAL_FAULTY_REGISTRATION_THROWS, "registration failed: the module's own registration error"},
+        {QUENDAL_FAULTY_REGISTRATION_THROWS_INT, "registration failed: an exception of unknown type"},
+        {QUENDAL_FAULTY_CREATE_THROWS, "creating the data service failed: the module's own creation error"},
+    };
+    for (const auto& [path, what] : modules) {
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"--module", path, "中"},
+                                                     std::vector<std::string>{"--module", path, "--dump"}}) {
+            const Result r = RunDriver(args);
+            EXPECT_EQ(r.signal, 0) << path;
+            EXPECT_EQ(r.status, 1) << path << "\n" << r.err;
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(Lines(r.err), 1u) << r.err;
+            EXPECT_NE(r.err.find(path), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(what), std::string::npos) << r.err;
+        }
+    }
+}
+
+TEST(Driver, TheModuleOptionTakesAPath) {
+    const std::string expected = "U+4E2D\t中\tzhōng\tZhōng\tZHŌNG\tㄓㄨㄥ\t4\tZHONG1,04;\n";
+    const std::string module = QUENDAL_MODULE_PATH;
+    const std::string folder = module.substr(0, module.find_last_of('/'));
+    const std::string name = module.substr(module.find_last_of('/') + 1);
+    const std::pair<std::vector<std::string>, const char*> runs[] = {
+        {{"--module", module, "中"}, nullptr},
+        {{"--module=" + module, "中"}, nullptr},
+        // A bare name is the file in the working folder, not a library to look up.
+        {{"--module", name, "中"}, folder.c_str()},
+        {{"--module=" + name, "中"}, folder.c_str()},
+    };
+    for (const auto& [args, where] : runs) {
+        const Result r = RunDriver(args, {.folder = where});
+        EXPECT_EQ(r.status, 0) << args[0] << " " << args[1] << "\n" << r.err;
+        EXPECT_EQ(r.out, expected) << args[0] << " " << args[1];
+    }
+    const Result elsewhere = RunDriver({"--module", name, "中"}, {.folder = "/"});
+    EXPECT_EQ(elsewhere.status, 1);
+    EXPECT_NE(elsewhere.err.find("cannot load plug-in " + name + ": "), std::string::npos) << elsewhere.err;
+    EXPECT_EQ(RunDriver({"--module=", "中"}).status, 2);
+}
+
 TEST(Driver, UsageAndBadArguments) {
     const Result help = RunDriver({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("usage: readings"), std::string::npos);
     EXPECT_NE(help.out.find("--dump"), std::string::npos);
-    const std::vector<std::vector<std::string>> bad = {{}, {"--dump", "中"}, {"--frobnicate"}, {"--module"}};
+    const Result shortHelp = RunDriver({"-h"});
+    EXPECT_EQ(shortHelp.status, 0);
+    EXPECT_EQ(shortHelp.out, help.out);
+    // A help that cannot be written fails like any other output.
+    for (Output output : {Output::kFullDevice, Output::kClosed}) {
+        const Result unwritten = RunDriver({"--help"}, {.output = output});
+        EXPECT_EQ(unwritten.status, 1) << static_cast<int>(output);
+        EXPECT_NE(unwritten.err.find("readings: cannot write the output"), std::string::npos) << unwritten.err;
+    }
+    const std::vector<std::vector<std::string>> bad = {{}, {"--dump", "中"}, {"--frobnicate"}, {"-x"}, {"--module"}};
     for (const auto& args : bad) {
         const Result r = RunDriver(args);
         EXPECT_EQ(r.status, 2);

@@ -88,4 +88,69 @@ TEST(Registration, AModuleThatCannotBeLoadedNamesItsPathAndTheReason) {
     }
 }
 
+TEST(Registration, AModuleThatFailsToRegisterLeavesNothingBehind) {
+    const std::pair<const char*, const char*> modules[] = {
+        {QUENDAL_FAULTY_NULL_PLUGIN, "GetPlugIn returned no plug-in object"},
+        {QUENDAL_FAULTY_REGISTRATION_THROWS, "registration failed: the module's own registration error"},
+        {QUENDAL_FAULTY_REGISTRATION_THROWS_INT, "registration failed: an exception of unknown type"},
+    };
+    for (const auto& [path, what] : modules) {
+        AllocatorMark mark;
+        try {
+            host::PlugInModule module(path, kReadingPlugInID, ReadingPlugInClasses());
+            ADD_FAILURE() << "loaded " << path;
+        } catch (const host::LoadError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("cannot load plug-in ") + path + ": " + what);
+        }
+        for (const host::FactoryRecord& r : host::RegisteredFactories()) {
+            EXPECT_NE(r.pluginID, kReadingPlugInID) << path << " left a record of " << std::hex << r.id;
+        }
+        EXPECT_EQ(host::OutstandingRegistrarReferences(), 0) << path;
+        mark.ExpectBalanced();
+    }
+}
+
+TEST(Registration, AFailedCreationIsHandledWhileTheModuleIsLoaded) {
+    AllocatorMark mark;
+    {
+        host::PlugInModule module(QUENDAL_FAULTY_CREATE_THROWS, kReadingPlugInID, ReadingPlugInClasses());
+        EXPECT_THROW(
+            try { module.CreateObject(kRubydataImpl); } catch (const std::exception& e) {
+                EXPECT_STREQ(e.what(), "the module's own creation error");
+                throw;
+            },
+            std::exception);
+        try {
+            module.CreateObject(kZefstartShutImpl);
+            ADD_FAILURE() << "created an implementation the module did not register";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("plug-in ") + QUENDAL_FAULTY_CREATE_THROWS + " registered no implementation 0x1E5D01");
+        }
+    }
+    for (const host::FactoryRecord& r : host::RegisteredFactories()) EXPECT_NE(r.pluginID, kReadingPlugInID);
+    mark.ExpectBalanced();
+}
+
+TEST(Registration, ReferencesAreReleasedOnEveryPath) {
+    CountingControllingObject boss;
+    {
+        host::Reference<IPMUnknown> held(&boss);
+        host::Reference<IPMUnknown> moved(std::move(held));
+        EXPECT_FALSE(held);
+        EXPECT_EQ(moved.Get(), &boss);
+        host::Reference<IPMUnknown> other(&boss);
+        other = std::move(moved);
+        EXPECT_EQ(boss.releases, 1) << "assignment releases what was held";
+        try {
+            host::Reference<IPMUnknown> during(&boss);
+            throw std::runtime_error("thrown while a reference is held");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(boss.releases, 2);
+    }
+    EXPECT_EQ(boss.releases, 3);
+    EXPECT_EQ(boss.addRefs, 0);
+}
+
 }  // namespace

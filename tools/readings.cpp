@@ -11,6 +11,7 @@
 
 #include "host/PlugInHost.h"
 #include "service/IQuendalData.h"
+#include "service/ReadingRows.h"
 #include "tools/ReadingPlugIn.h"
 
 namespace {
@@ -18,7 +19,7 @@ namespace {
 constexpr char kUsage[] =
     "usage: readings [--module PATH] TEXT...\n"
     "       readings [--module PATH] --dump\n"
-    "       readings --help\n"
+    "       readings -h | --help\n"
     "\n"
     "Loads the reading plug-in module the way the host does and asks its data\n"
     "service for the readings of Chinese characters.\n"
@@ -32,8 +33,11 @@ constexpr char kUsage[] =
     "                 order, one line each:\n"
     "                 U+XXXX<TAB>kPinyin<TAB>kPinyinCapitalized<TAB>kPinyinUpper\n"
     "                 <TAB>kZhuyin<TAB>kStrokeCount<TAB>kReadingKey\n"
-    "  --module PATH  the plug-in module (default: quendal.so beside this program)\n"
-    "  --help         print this text\n"
+    "  --module PATH, --module=PATH\n"
+    "                 the plug-in module (default: quendal.so beside this program);\n"
+    "                 a name without a slash is a file in the current folder\n"
+    "  -h, --help     print this text\n"
+    "  --             end of options: what follows is text\n"
     "\n"
     "Exit status: 0 done; 1 the module could not be loaded or output failed;\n"
     "2 bad arguments, such as text that is not valid UTF-8.\n";
@@ -111,55 +115,32 @@ std::string CodePointLabel(char32_t c) {
     return label;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::string modulePath = DefaultModulePath();
-    bool dump = false;
-    std::vector<std::string> texts;
-    bool optionsDone = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (!optionsDone && arg == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        } else if (!optionsDone && arg == "--dump") {
-            dump = true;
-        } else if (!optionsDone && arg == "--module") {
-            if (++i == argc) return UsageError("--module needs a path");
-            modulePath = argv[i];
-        } else if (!optionsDone && arg == "--") {
-            optionsDone = true;
-        } else if (!optionsDone && arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
-            return UsageError(("unknown option " + arg).c_str());
-        } else {
-            texts.push_back(arg);
-        }
-    }
-    if (dump == !texts.empty()) return UsageError(dump ? "--dump takes no text" : "no text given");
-
-    std::vector<char32_t> characters;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        auto decoded = DecodeUtf8(texts[i]);
-        if (!decoded) {
-            std::fprintf(stderr, "readings: argument %zu is not valid UTF-8\n", i + 1);
-            return 2;
-        }
-        characters.insert(characters.end(), decoded->begin(), decoded->end());
-    }
-
-    std::string out;
+// Loads the module, builds its data service and appends what was asked to
+// out. Returns 0, or 1 after one message on stderr.
+int ReadThroughModule(const std::string& modulePath, bool dump, const std::vector<char32_t>& characters,
+                      std::string& out) {
+    // Outside the try block on purpose: an exception the module raised is
+    // handled while the module, with the exception's type and destructor, is
+    // still loaded. The references below go before the module does.
+    std::optional<host::PlugInModule> module;
+    const char* doing = "loading";
     try {
-        host::PlugInModule module(modulePath, kReadingPlugInID, ReadingPlugInClasses());
-        IPMUnknown* object = module.CreateObject(kRubydataImpl);
-        auto* data = static_cast<IQuendalData*>(object->QueryInterface(kQuendalDataIID));
-        if (data == nullptr) {
-            object->Release();
+        module.emplace(modulePath, kReadingPlugInID, ReadingPlugInClasses());
+        if (module->Find(kRubydataImpl) == nullptr) {
+            std::fprintf(stderr, "readings: plug-in %s registers no reading data (no implementation 0x%X)\n",
+                         modulePath.c_str(), static_cast<unsigned>(kRubydataImpl));
+            return 1;
+        }
+        doing = "creating the data service";
+        const host::Reference<IPMUnknown> object(module->CreateObject(kRubydataImpl));
+        const host::Reference<IQuendalData> data(static_cast<IQuendalData*>(object->QueryInterface(kQuendalDataIID)));
+        if (!data) {
             std::fprintf(stderr, "readings: the plug-in in %s offers no reading data\n", modulePath.c_str());
             return 1;
         }
+        doing = "reading the data";
         if (dump) {
-            for (char32_t c = 0x4E00; c <= 0x9FA5; ++c) {
+            for (char32_t c = kFirstReadingCodePoint; c <= kLastReadingCodePoint; ++c) {
                 const std::size_t mark = out.size();
                 out += CodePointLabel(c);
                 if (AppendRow(out, *data, c)) {
@@ -178,11 +159,63 @@ int main(int argc, char** argv) {
                 out += '\n';
             }
         }
-        data->Release();
-        object->Release();
-    } catch (const std::exception& e) {
+    } catch (const host::LoadError& e) {
         std::fprintf(stderr, "readings: %s\n", e.what());
         return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "readings: plug-in %s: %s failed: %s\n", modulePath.c_str(), doing, e.what());
+        return 1;
+    } catch (...) {
+        std::fprintf(stderr, "readings: plug-in %s: %s failed: an exception of unknown type\n", modulePath.c_str(),
+                     doing);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string modulePath = DefaultModulePath();
+    bool help = false;
+    bool dump = false;
+    std::vector<std::string> texts;
+    bool optionsDone = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool option = !optionsDone && arg.size() > 1 && arg[0] == '-';
+        if (!option) {
+            texts.push_back(arg);
+        } else if (arg == "--help" || arg == "-h") {
+            help = true;
+        } else if (arg == "--dump") {
+            dump = true;
+        } else if (arg == "--module" || arg.starts_with("--module=")) {
+            if (arg == "--module" && ++i == argc) return UsageError("--module needs a path");
+            modulePath = arg == "--module" ? argv[i] : arg.substr(std::strlen("--module="));
+            if (modulePath.empty()) return UsageError("--module needs a path");
+        } else if (arg == "--") {
+            optionsDone = true;
+        } else {
+            return UsageError(("unknown option " + arg).c_str());
+        }
+    }
+
+    std::string out;
+    if (help) {
+        out = kUsage;
+    } else {
+        if (dump == !texts.empty()) return UsageError(dump ? "--dump takes no text" : "no text given");
+        std::vector<char32_t> characters;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            auto decoded = DecodeUtf8(texts[i]);
+            if (!decoded) {
+                std::fprintf(stderr, "readings: argument %zu is not valid UTF-8\n", i + 1);
+                return 2;
+            }
+            characters.insert(characters.end(), decoded->begin(), decoded->end());
+        }
+        if (const int status = ReadThroughModule(modulePath, dump, characters, out); status != 0) return status;
     }
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
         std::fprintf(stderr, "readings: cannot write the output: %s\n", std::strerror(errno));

@@ -1,4 +1,4 @@
-#include "plugin/Forwarding.h"
+#include "service/Forwarding.h"
 
 IPMUnknown* ForwardQueryInterface(IPMUnknown* controllingObject, PMIID interfaceID) {
     if (controllingObject == nullptr) return nullptr;
