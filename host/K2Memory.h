@@ -28,3 +28,11 @@ HOST_API Stats GetStats() noexcept;
 HOST_API void FailAllocation(std::uint64_t nth) noexcept;
 
 }  // namespace K2Memory
+
+// Base of a class whose objects live in the host allocator: new and delete of
+// the class go there, a constructor that throws gives the block back, and a
+// delete through a virtual destructor finds it too.
+struct HostAllocated {
+    static void* operator new(std::size_t bytes) { return K2Memory::RTLCompatibleNewDelegate(bytes); }
+    static void operator delete(void* block) noexcept { K2Memory::RTLCompatibleDeleteDelegate(block); }
+};

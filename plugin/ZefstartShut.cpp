@@ -1,6 +1,5 @@
 #include "plugin/ZefstartShut.h"
 
-#include "host/K2Memory.h"
 #include "service/Forwarding.h"
 
 static_assert(sizeof(ZefstartShut) == 16, "the host sizes the object by ZefstartShutSize");
@@ -13,9 +12,6 @@ IPMUnknown* ZefstartShut::QueryInterface(PMIID interfaceID) {
 }
 void ZefstartShut::AddRef() { ForwardAddRef(fControllingObject); }
 void ZefstartShut::Release() { ForwardRelease(fControllingObject); }
-
-void* ZefstartShut::operator new(std::size_t bytes) { return K2Memory::RTLCompatibleNewDelegate(bytes); }
-void ZefstartShut::operator delete(void* block) noexcept { K2Memory::RTLCompatibleDeleteDelegate(block); }
 
 IPMUnknown* CreateZefstartShut(IPMUnknown* controllingObject) { return new ZefstartShut(controllingObject); }
 

@@ -5,8 +5,10 @@
 #include <cstddef>
 
 #include "host/IStartupShutdownService.h"
+#include "host/K2Memory.h"
 
-class ZefstartShut final : public CPMUnknown<IStartupShutdownService> {
+// Deleting one through the virtual destructor releases it in the host allocator.
+class ZefstartShut final : public CPMUnknown<IStartupShutdownService>, public HostAllocated {
 public:
     explicit ZefstartShut(IPMUnknown* controllingObject) noexcept;
     ~ZefstartShut() override = default;
@@ -17,11 +19,6 @@ public:
 
     void Startup() override {}
     void Shutdown() override {}
-
-    // Objects live in the host allocator, so deleting one through the virtual
-    // destructor releases it there.
-    static void* operator new(std::size_t bytes);
-    static void operator delete(void* block) noexcept;
 };
 
 // The operations of the kZefstartShutImpl record.

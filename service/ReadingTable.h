@@ -11,9 +11,10 @@
 #include <cstdint>
 #include <new>
 
+#include "host/K2Memory.h"
 #include "host/WideString.h"
 
-struct ReadingTable {
+struct ReadingTable : HostAllocated {
     std::uint32_t capacity;  // elements the storage holds; taken as 0 for the in-object area
     std::uint32_t count;     // elements 0 to count - 1 are constructed
     WideString* elements;    // null until the first reservation or append
@@ -21,6 +22,8 @@ struct ReadingTable {
 
     // Fresh table: no storage, nothing in it. The in-object area is left as it is.
     ReadingTable() noexcept : capacity(0), count(0), elements(nullptr) {}
+    // Releases every string and the storage, as Clear does.
+    ~ReadingTable() { Clear(); }
     ReadingTable(const ReadingTable&) = delete;
     ReadingTable& operator=(const ReadingTable&) = delete;
 

@@ -1,8 +1,5 @@
 #include "service/Rubydata.h"
 
-#include <new>
-
-#include "host/K2Memory.h"
 #include "service/Forwarding.h"
 #include "rows/FillRoutines.h"
 
@@ -18,14 +15,8 @@ Rubydata::Rubydata(IPMUnknown* controllingObject, std::span<const FillRoutine> r
 
 void Rubydata::CreateTable() {
     if (fTable) return;
-    fTable.reset(new (K2Memory::RTLCompatibleNewDelegate(sizeof(ReadingTable))) ReadingTable());
+    fTable.reset(new ReadingTable());
     fTable->Reserve(kReadingEntries);
-}
-
-void Rubydata::TableRelease::operator()(ReadingTable* table) const noexcept {
-    table->Clear();
-    table->~ReadingTable();
-    K2Memory::RTLCompatibleDeleteDelegate(table);
 }
 
 IPMUnknown* Rubydata::QueryInterface(PMIID interfaceID) { return ForwardQueryInterface(fControllingObject, interfaceID); }
@@ -50,23 +41,11 @@ WideString Rubydata::GetPinyinUpper(const std::uint32_t& codePoint) const { retu
 WideString Rubydata::GetZhuyin(const std::uint32_t& codePoint) const { return Entry(codePoint, kZhuyin); }
 WideString Rubydata::GetStrokeCount(const std::uint32_t& codePoint) const { return Entry(codePoint, kStrokeCount); }
 
-IPMUnknown* CreateRubydata(IPMUnknown* controllingObject) {
-    void* memory = K2Memory::RTLCompatibleNewDelegate(sizeof(Rubydata));
-    try {
-        // A failed construction has already released its part-built table.
-        return new (memory) Rubydata(controllingObject);
-    } catch (...) {
-        K2Memory::RTLCompatibleDeleteDelegate(memory);
-        throw;
-    }
-}
+// A constructor that fails has released its part-built table by the time
+// the block of the object goes back to the allocator.
+IPMUnknown* CreateRubydata(IPMUnknown* controllingObject) { return new Rubydata(controllingObject); }
 
-void DestroyRubydata(IPMUnknown* object) {
-    if (object == nullptr) return;
-    auto* data = static_cast<Rubydata*>(object);
-    data->~Rubydata();
-    K2Memory::RTLCompatibleDeleteDelegate(data);
-}
+void DestroyRubydata(IPMUnknown* object) { delete static_cast<Rubydata*>(object); }
 
 int RubydataSize() { return sizeof(Rubydata); }
 

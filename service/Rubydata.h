@@ -5,11 +5,13 @@
 #include <memory>
 #include <span>
 
+#include "host/K2Memory.h"
 #include "service/IQuendalData.h"
 #include "service/ReadingRows.h"
 #include "service/ReadingTable.h"
 
-class Rubydata final : public CPMUnknown<IQuendalData> {
+// Objects and their tables live in the host allocator.
+class Rubydata final : public CPMUnknown<IQuendalData>, public HostAllocated {
 public:
     // Builds the whole table: every fill routine, in code-point order.
     explicit Rubydata(IPMUnknown* controllingObject);
@@ -34,15 +36,11 @@ public:
     ReadingTable* Table() const noexcept { return fTable.get(); }
 
 private:
-    struct TableRelease {
-        void operator()(ReadingTable* table) const noexcept;
-    };
-
     WideString Entry(std::uint32_t codePoint, ReadingColumn column) const;
 
     // Owned: released with the object, and also when construction fails
     // part-way, together with every string appended so far.
-    std::unique_ptr<ReadingTable, TableRelease> fTable;
+    std::unique_ptr<ReadingTable> fTable;
 };
 
 // The operations of the kRubydataImpl record.

@@ -14,9 +14,8 @@ WideString Element(int i) {
     return WideString(text.c_str(), WideString::kWholeWideLiteral);
 }
 
-// A table on the stack, released at the end of the test.
+// A table on the stack; it releases its strings and storage when it goes.
 struct Table : ReadingTable {
-    ~Table() { Clear(); }
     void Fill(int n) {
         for (int i = 0; i < n; ++i) PushBack(Element(i));
     }
