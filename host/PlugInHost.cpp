@@ -52,7 +52,9 @@ void PlugInModule::Unload::operator()(void* handle) const noexcept { dlclose(han
 
 PlugInModule::ForgetRegistrations::~ForgetRegistrations() { ForgetFactories(pluginID); }
 
-void PlugInModule::Fail(const std::string& what) const { throw LoadError("cannot load plug-in " + fPath + ": " + what); }
+void PlugInModule::Fail(const std::string& what) const {
+    throw LoadError("cannot load plug-in " + fPath + ": " + what);
+}
 
 PlugInModule::PlugInModule(const std::string& path, PluginID pluginID, std::vector<HostClass> classes)
     : fPath(path), fClasses(std::move(classes)) {
@@ -98,9 +100,9 @@ IPMUnknown* PlugInModule::CreateObject(ImplementationID id) const {
     if (record == nullptr || hostClass == fClasses.end()) {
         char hex[16];
         std::snprintf(hex, sizeof hex, "0x%X", static_cast<unsigned>(id));
-        throw std::invalid_argument("plug-in " + fPath + (record == nullptr ? " registered no implementation "
-                                                                            : " has no host class for implementation ") +
-                                    hex);
+        const char* missing =
+            record == nullptr ? " registered no implementation " : " has no host class for implementation ";
+        throw std::invalid_argument("plug-in " + fPath + missing + hex);
     }
     auto* object = new ControllingObject(*record, hostClass->interfaceID);
     try {

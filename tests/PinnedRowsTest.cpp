@@ -68,7 +68,8 @@ TEST_F(PinnedRows, EveryRoutineHoldsExactlyItsPinnedRows) {
         if (actual.rows == expected.rows) continue;
         std::string columns;
         for (std::size_t c = 0; c < digests::kColumns; ++c) {
-            if (actual.columns[c] != expected.columns[c]) columns += std::string(columns.empty() ? "" : ", ") + kColumnNames[c];
+            if (actual.columns[c] == expected.columns[c]) continue;
+            columns += std::string(columns.empty() ? "" : ", ") + kColumnNames[c];
         }
         ADD_FAILURE() << expected.name << " (" << Hex(expected.first) << ".." << Hex(expected.last)
                       << ") holds other rows than pinned; columns that differ: "

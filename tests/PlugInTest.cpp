@@ -114,12 +114,12 @@ TEST(Registration, AFailedCreationIsHandledWhileTheModuleIsLoaded) {
     AllocatorMark mark;
     {
         host::PlugInModule module(QUENDAL_FAULTY_CREATE_THROWS, kReadingPlugInID, ReadingPlugInClasses());
-        EXPECT_THROW(
-            try { module.CreateObject(kRubydataImpl); } catch (const std::exception& e) {
-                EXPECT_STREQ(e.what(), "the module's own creation error");
-                throw;
-            },
-            std::exception);
+        try {
+            module.CreateObject(kRubydataImpl);
+            ADD_FAILURE() << "the create operation did not fail";
+        } catch (const std::exception& e) {
+            EXPECT_STREQ(e.what(), "the module's own creation error");
+        }
         try {
             module.CreateObject(kZefstartShutImpl);
             ADD_FAILURE() << "created an implementation the module did not register";
