@@ -41,7 +41,6 @@ public:
     PlugInModule(const PlugInModule&) = delete;
     PlugInModule& operator=(const PlugInModule&) = delete;
 
-    const std::string& Path() const noexcept { return fPath; }
     // This plug-in's records, in the order the registrar received them.
     const std::vector<FactoryRecord>& Records() const noexcept { return fRecords; }
     const FactoryRecord* Find(ImplementationID id) const noexcept;

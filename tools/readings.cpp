@@ -39,7 +39,7 @@ constexpr char kUsage[] =
     "  -h, --help     print this text\n"
     "  --             end of options: what follows is text\n"
     "\n"
-    "Exit status: 0 done; 1 the module could not be loaded or output failed;\n"
+    "Exit status: 0 done; 1 the module failed or the output could not be written;\n"
     "2 bad arguments, such as text that is not valid UTF-8.\n";
 
 int UsageError(const char* message) {
