@@ -63,7 +63,7 @@ TEST_F(PinnedRows, EveryRoutineHoldsExactlyItsPinnedRows) {
         const auto found = built.find(expected.name);
         ASSERT_NE(found, built.end()) << expected.name << " is pinned but covers no code point of the table";
         const digests::RoutineDigest& actual = found->second;
-        EXPECT_EQ(Hex(actual.first) + ".." + Hex(actual.last), Hex(expected.first) + ".." + Hex(expected.last))
+        EXPECT_EQ(CodePointLabel(actual.first) + ".." + CodePointLabel(actual.last), CodePointLabel(expected.first) + ".." + CodePointLabel(expected.last))
             << expected.name << ": range";
         if (actual.rows == expected.rows) continue;
         std::string columns;
@@ -71,7 +71,7 @@ TEST_F(PinnedRows, EveryRoutineHoldsExactlyItsPinnedRows) {
             if (actual.columns[c] == expected.columns[c]) continue;
             columns += std::string(columns.empty() ? "" : ", ") + kColumnNames[c];
         }
-        ADD_FAILURE() << expected.name << " (" << Hex(expected.first) << ".." << Hex(expected.last)
+        ADD_FAILURE() << expected.name << " (" << CodePointLabel(expected.first) << ".." << CodePointLabel(expected.last)
                       << ") holds other rows than pinned; columns that differ: "
                       << (columns.empty() ? "none (the code points)" : columns) << "\n" << kRegenerate;
     }

@@ -3,6 +3,8 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "tools/CodePointLabel.h"
+
 namespace digests {
 
 std::uint64_t Fnv1a(std::string_view bytes, std::uint64_t hash) {
@@ -14,9 +16,7 @@ std::uint64_t Fnv1a(std::string_view bytes, std::uint64_t hash) {
 }
 
 std::string DumpLine(std::uint32_t codePoint, const Columns& columns) {
-    char label[16];
-    std::snprintf(label, sizeof label, "U+%04X", static_cast<unsigned>(codePoint));
-    std::string line = label;
+    std::string line = CodePointLabel(codePoint);
     for (const std::string& column : columns) {
         line += '\t';
         line += column;

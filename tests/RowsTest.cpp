@@ -1021,7 +1021,7 @@ TEST_F(Rows, TheRowsEachBlockSinglesOut) {
 TEST_F(Rows, TheCountsOverEachRange) {
     for (const RangeCount& c : kRangeCounts) {
         EXPECT_EQ(Measure(Data(), c), c.expected)
-            << Hex(c.first) << ".." << Hex(c.last) << " stat " << static_cast<int>(c.what);
+            << CodePointLabel(c.first) << ".." << CodePointLabel(c.last) << " stat " << static_cast<int>(c.what);
     }
 }
 

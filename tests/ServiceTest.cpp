@@ -34,7 +34,7 @@ TEST_F(DataService, CodePointsWithoutARowGiveTheEmptyString) {
     };
     const IQuendalData& data = Data();
     for (std::uint32_t cp : outside) {
-        for (const std::string& column : ReadRow(data, cp)) EXPECT_EQ(column, "") << Hex(cp);
+        for (const std::string& column : ReadRow(data, cp)) EXPECT_EQ(column, "") << CodePointLabel(cp);
     }
 }
 
@@ -44,7 +44,7 @@ TEST(DataServiceRows, ARowTheTableDoesNotHoldGivesTheEmptyString) {
     EXPECT_EQ(data.Table()->count, 600u);
     EXPECT_EQ(U8(data.GetReadingKey(0x4E63)), "JIU3,04;");
     for (std::uint32_t cp : {0x4E64u, 0x9FA5u}) {
-        for (const std::string& column : ReadRow(data, cp)) EXPECT_EQ(column, "") << Hex(cp);
+        for (const std::string& column : ReadRow(data, cp)) EXPECT_EQ(column, "") << CodePointLabel(cp);
     }
     const Rubydata empty(nullptr, {});
     EXPECT_EQ(U8(empty.GetPinyin(0x4E00)), "");
@@ -65,7 +65,7 @@ TEST(DataServiceRows, CreatingTheTableAgainKeepsTheTableBuilt) {
     ASSERT_EQ(data.Table(), table) << "the table was replaced";
     EXPECT_EQ(data.Table()->count, 600u);
     EXPECT_EQ(data.Table()->capacity, kReadingEntries);
-    for (std::uint32_t cp = 0x4E00; cp <= 0x4E63; ++cp) EXPECT_EQ(ReadRow(data, cp), before[cp - 0x4E00]) << Hex(cp);
+    for (std::uint32_t cp = 0x4E00; cp <= 0x4E63; ++cp) EXPECT_EQ(ReadRow(data, cp), before[cp - 0x4E00]) << CodePointLabel(cp);
 }
 
 TEST_F(DataService, AnAnswerIsACopy) {

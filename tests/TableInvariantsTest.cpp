@@ -48,13 +48,13 @@ using TableInvariants = BuiltService;
 
 TEST_F(TableInvariants, TheTableHoldsExactlyTheRowsBuiltInOrder) {
     for (std::uint32_t cp = kFirstReadingCodePoint; cp <= kLastReadingCodePoint; ++cp) {
-        EXPECT_EQ(Data().GetPinyin(cp).IsEmpty(), cp > LastCodePointBuilt()) << Hex(cp);
+        EXPECT_EQ(Data().GetPinyin(cp).IsEmpty(), cp > LastCodePointBuilt()) << CodePointLabel(cp);
     }
 }
 
 TEST_F(TableInvariants, EveryRowFollowsTheColumnRules) {
     for (std::uint32_t cp = kFirstReadingCodePoint; cp <= LastCodePointBuilt(); ++cp) {
-        SCOPED_TRACE(Hex(cp));
+        SCOPED_TRACE(CodePointLabel(cp));
         const RowStrings row = ReadRow(Data(), cp);
         const std::u32string pinyin = rules::FromUtf8(row[kPinyin]);
         const std::u32string zhuyin = rules::FromUtf8(row[kZhuyin]);

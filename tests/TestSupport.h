@@ -13,6 +13,7 @@
 #include "host/WideString.h"
 #include "rows/FillRoutines.h"
 #include "service/Rubydata.h"
+#include "tools/CodePointLabel.h"
 
 inline std::string U8(const WideString& text) { return ToUtf8(text); }
 
@@ -25,12 +26,6 @@ inline RowStrings ReadRow(const IQuendalData& data, std::uint32_t codePoint) {
             U8(data.GetStrokeCount(codePoint)), U8(data.GetReadingKey(codePoint))};
 }
 
-inline std::string Hex(std::uint32_t codePoint) {
-    char label[16];
-    std::snprintf(label, sizeof label, "U+%04X", static_cast<unsigned>(codePoint));
-    return label;
-}
-
 // A row as the table must hold it, and why it is singled out.
 struct ExpectedRow {
     std::uint32_t codePoint;
@@ -41,7 +36,7 @@ struct ExpectedRow {
 template <std::size_t N>
 void ExpectRows(const IQuendalData& data, const ExpectedRow (&rows)[N]) {
     for (const ExpectedRow& row : rows) {
-        EXPECT_EQ(ReadRow(data, row.codePoint), row.strings) << Hex(row.codePoint) << ": " << row.why;
+        EXPECT_EQ(ReadRow(data, row.codePoint), row.strings) << CodePointLabel(row.codePoint) << ": " << row.why;
     }
 }
 

@@ -31,7 +31,7 @@ TEST_F(WholeTable, IsCompleteAndFull) {
     EXPECT_EQ(std::size(kFillRoutines), 210u);
     EXPECT_EQ(Data().Table()->count, kReadingEntries);
     EXPECT_EQ(Data().Table()->capacity, kReadingEntries);
-    for (const auto& [cp, row] : sRows) EXPECT_FALSE(row[kPinyin].empty()) << Hex(cp);
+    for (const auto& [cp, row] : sRows) EXPECT_FALSE(row[kPinyin].empty()) << CodePointLabel(cp);
 }
 
 TEST_F(WholeTable, TonesSyllablesAndTranscriptions) {
@@ -155,7 +155,7 @@ TEST_F(WholeTable, TheRowsTheRowFormatSinglesOut) {
     // Stored kZhuyin of the rarer kinds.
     const std::pair<std::uint32_t, std::string> zhuyin[] = {
         {0x5159, "ㄕˊㄎㄜˋ"}, {0x540B, "YīngCùn"}, {0x54DF, "丨ㄛ"}, {0x4EEC, "·ㄇㄣ"}};
-    for (const auto& [cp, stored] : zhuyin) EXPECT_EQ(U8(Data().GetZhuyin(cp)), stored) << Hex(cp);
+    for (const auto& [cp, stored] : zhuyin) EXPECT_EQ(U8(Data().GetZhuyin(cp)), stored) << CodePointLabel(cp);
 }
 
 }  // namespace

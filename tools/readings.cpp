@@ -12,6 +12,7 @@
 #include "host/PlugInHost.h"
 #include "service/IQuendalData.h"
 #include "service/ReadingRows.h"
+#include "tools/CodePointLabel.h"
 #include "tools/ReadingPlugIn.h"
 
 namespace {
@@ -107,12 +108,6 @@ bool AppendRow(std::string& out, const IQuendalData& data, char32_t c) {
         out += ToUtf8(column);
     }
     return true;
-}
-
-std::string CodePointLabel(char32_t c) {
-    char label[16];
-    std::snprintf(label, sizeof label, "U+%04X", static_cast<unsigned>(c));
-    return label;
 }
 
 // Loads the module, builds its data service and appends what was asked to
