@@ -1,6 +1,7 @@
 #include "host/PlugInHost.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -11,14 +12,26 @@
 namespace host {
 namespace {
 
+std::atomic<int> gLiveControllingObjects{0};
+
 // The controlling object: the one reference count of an object, and the
 // answer to queries for the interface its host class names.
 class ControllingObject final : public IPMUnknown {
 public:
     ControllingObject(const FactoryRecord& record, PMIID interfaceID)
-        : fRecord(record), fInterfaceID(interfaceID), fObject(nullptr) {}
+        : fRecord(record), fInterfaceID(interfaceID), fObject(nullptr) {
+        gLiveControllingObjects.fetch_add(1, std::memory_order_relaxed);
+    }
+    ~ControllingObject() { gLiveControllingObjects.fetch_sub(1, std::memory_order_relaxed); }
+    ControllingObject(const ControllingObject&) = delete;
+    ControllingObject& operator=(const ControllingObject&) = delete;
 
-    void Build() { fObject = fRecord.create(this); }
+    // Without an object there is nothing to answer queries with, and nothing
+    // the destroy operation may be called with.
+    void Build() {
+        fObject = fRecord.create(this);
+        if (fObject == nullptr) throw std::runtime_error("the create operation returned no object");
+    }
 
     IPMUnknown* QueryInterface(PMIID interfaceID) override {
         IPMUnknown* answer = nullptr;
@@ -41,6 +54,23 @@ private:
     std::atomic<unsigned> fReferences{1};
 };
 
+std::string HexID(ImplementationID id) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%X", static_cast<unsigned>(id));
+    return hex;
+}
+
+// What a path names when it is not a regular file; the loader would wait on
+// a FIFO until something writes to it, and has no use for the others.
+const char* KindOfFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "another kind of file";
+}
+
 std::string LoaderReason() {
     const char* reason = dlerror();
     return reason != nullptr ? reason : "unknown reason";
@@ -59,6 +89,12 @@ void PlugInModule::Fail(const std::string& what) const {
 PlugInModule::PlugInModule(const std::string& path, PluginID pluginID, std::vector<HostClass> classes)
     : fPath(path), fClasses(std::move(classes)) {
     const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
+    // Links are followed; a path that cannot be read is left to the loader,
+    // whose reason says why.
+    struct stat status;
+    if (stat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        Fail(std::string("not a regular file but ") + KindOfFile(status.st_mode));
+    }
     fHandle.reset(dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL));
     if (!fHandle) Fail(LoaderReason());
     auto getPlugIn = reinterpret_cast<GetPlugInProc>(dlsym(fHandle.get(), "GetPlugIn"));
@@ -70,21 +106,29 @@ PlugInModule::PlugInModule(const std::string& path, PluginID pluginID, std::vect
     // What the plug-in raises may be of a type the module defines, so it is
     // turned into a message here, while the module is loaded.
     std::optional<std::string> failure;
+    const char* step = "GetPlugIn";
     try {
         IPlugIn* plugIn = getPlugIn();
         if (plugIn == nullptr) {
             failure = "GetPlugIn returned no plug-in object";
         } else {
+            step = "registration";
             plugIn->Register(pluginID);
         }
     } catch (const std::exception& e) {
-        failure = std::string("registration failed: ") + e.what();
+        failure = std::string(step) + " failed: " + e.what();
     } catch (...) {
-        failure = "registration failed: an exception of unknown type";
+        failure = std::string(step) + " failed: an exception of unknown type";
     }
     if (failure) Fail(*failure);
     for (const FactoryRecord& record : RegisteredFactories()) {
-        if (record.pluginID == pluginID) fRecords.push_back(record);
+        if (record.pluginID != pluginID) continue;
+        // A record the host could not create or destroy an object with, or
+        // one whose ID another record already holds, is a faulty plug-in.
+        if (record.create == nullptr) Fail("implementation " + HexID(record.id) + " has no create operation");
+        if (record.destroy == nullptr) Fail("implementation " + HexID(record.id) + " has no destroy operation");
+        if (Find(record.id) != nullptr) Fail("implementation " + HexID(record.id) + " is registered twice");
+        fRecords.push_back(record);
     }
 }
 
@@ -98,11 +142,9 @@ IPMUnknown* PlugInModule::CreateObject(ImplementationID id) const {
     auto hostClass = std::find_if(fClasses.begin(), fClasses.end(),
                                   [id](const HostClass& c) { return c.implementation == id; });
     if (record == nullptr || hostClass == fClasses.end()) {
-        char hex[16];
-        std::snprintf(hex, sizeof hex, "0x%X", static_cast<unsigned>(id));
         const char* missing =
             record == nullptr ? " registered no implementation " : " has no host class for implementation ";
-        throw std::invalid_argument("plug-in " + fPath + missing + hex);
+        throw std::invalid_argument("plug-in " + fPath + missing + HexID(id));
     }
     auto* object = new ControllingObject(*record, hostClass->interfaceID);
     try {
@@ -113,5 +155,7 @@ IPMUnknown* PlugInModule::CreateObject(ImplementationID id) const {
     }
     return object;
 }
+
+int LiveControllingObjects() noexcept { return gLiveControllingObjects.load(std::memory_order_relaxed); }
 
 }  // namespace host

@@ -31,9 +31,12 @@ public:
     // register under pluginID. A path without a slash names a file in the
     // working folder, as any other path does; it is not looked up in the
     // system's library path. Throws LoadError naming the path and what went
-    // wrong: the loader's reason, no plug-in object, or a failed
-    // registration with the message of what it raised. Nothing the module
-    // raised outlives the module: the message is copied out first.
+    // wrong: a path that names no regular file (after links), the loader's
+    // reason, no plug-in object, a GetPlugIn or registration that raised
+    // (with the message of what it raised), or a record the host cannot use
+    // (no create or destroy operation, an implementation ID registered
+    // twice). Nothing the module raised outlives the module: the message is
+    // copied out first.
     PlugInModule(const std::string& path, PluginID pluginID, std::vector<HostClass> classes);
     // Forgets the plug-in's records and unloads the module. Every object
     // created from it, and every exception it raised, must be gone first.
@@ -48,11 +51,12 @@ public:
     // A new controlling object holding one reference, with an object of the
     // implementation made by its record's create operation behind it. Its
     // query answers the implementation's interface of `classes` with that
-    // object; the last release destroys the object through the record and
-    // then the controlling object. Throws std::invalid_argument, naming the
-    // module, for an implementation the plug-in did not register or the host
-    // has no class for; exceptions of the create operation pass on, so the
-    // caller handles them while this module is still loaded.
+    // object, never null; the last release destroys the object through the
+    // record and then the controlling object. Throws std::invalid_argument,
+    // naming the module, for an implementation the plug-in did not register
+    // or the host has no class for, and std::runtime_error when the create
+    // operation returns no object; exceptions of the create operation pass
+    // on, so the caller handles them while this module is still loaded.
     IPMUnknown* CreateObject(ImplementationID id) const;
 
 private:
@@ -62,18 +66,28 @@ private:
     // Forgets the plug-in's registrations when it goes, before the module is
     // unloaded: the records point into the module.
     struct ForgetRegistrations {
-        PluginID pluginID;
+        explicit ForgetRegistrations(PluginID id) noexcept : pluginID(id) {}
+        ForgetRegistrations(const ForgetRegistrations&) = delete;
+        ForgetRegistrations& operator=(const ForgetRegistrations&) = delete;
         ~ForgetRegistrations();
+        PluginID pluginID;
     };
 
     [[noreturn]] void Fail(const std::string& what) const;
 
+    // Members go in reverse order: the plug-in's registrations are forgotten
+    // before its module is unloaded, since every record points into it, and
+    // that holds on the constructor's failure paths too.
     std::string fPath;
     std::vector<HostClass> fClasses;
-    std::unique_ptr<void, Unload> fHandle;      // destroyed last
+    std::unique_ptr<void, Unload> fHandle;
     std::optional<ForgetRegistrations> fForget;  // set once registration has begun
     std::vector<FactoryRecord> fRecords;
 };
+
+// Controlling objects made by CreateObject and not yet destroyed by their last
+// release, across every module.
+HOST_API int LiveControllingObjects() noexcept;
 
 // Holds one reference to a component-model object and releases it when it
 // goes, on every path. Move-only; null when empty.

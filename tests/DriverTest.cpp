@@ -1,5 +1,10 @@
 // The driver end to end, run as a separate process.
-#include <algorithm>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <regex>
 #include <sstream>
 
@@ -11,8 +16,6 @@ namespace {
 ProcessResult RunDriver(const std::vector<std::string>& args, const ProcessOptions& options = {}) {
     return RunProcess(QUENDAL_DRIVER_PATH, args, options);
 }
-
-std::size_t Lines(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
 
 TEST(Driver, PrintsALinePerCharacterOfTheText) {
     const ProcessResult r = RunDriver({"中乙", "A。"});
@@ -76,26 +79,92 @@ TEST(Driver, ReportsAModuleItCannotLoad) {
     }
 }
 
+// The message a run gives, with PATH standing for the module's path.
+std::string Message(std::string text, const std::string& path) {
+    text.replace(text.find("PATH"), 4, path);
+    return text;
+}
+
 TEST(Driver, AFaultyModuleEndsWithOneClearMessage) {
     const std::pair<const char*, const char*> modules[] = {
-        {QUENDAL_FAULTY_NULL_PLUGIN, "no plug-in object"},
-        {QUENDAL_FAULTY_REGISTERS_NOTHING, "registers no reading data"},
-        {QUENDAL_FAULTY_REGISTRATION_THROWS, "registration failed: the module's own registration error"},
-        {QUENDAL_FAULTY_REGISTRATION_THROWS_INT, "registration failed: an exception of unknown type"},
-        {QUENDAL_FAULTY_CREATE_THROWS, "creating the data service failed: the module's own creation error"},
+        {QUENDAL_FAULTY_NullPlugIn, "readings: cannot load plug-in PATH: GetPlugIn returned no plug-in object\n"},
+        {QUENDAL_FAULTY_GetPlugInRaises,
+         "readings: cannot load plug-in PATH: GetPlugIn failed: the module's own GetPlugIn error\n"},
+        {QUENDAL_FAULTY_RegistrationRaises,
+         "readings: cannot load plug-in PATH: registration failed: the module's own registration error\n"},
+        {QUENDAL_FAULTY_RegistrationRaisesInt,
+         "readings: cannot load plug-in PATH: registration failed: an exception of unknown type\n"},
+        {QUENDAL_FAULTY_NoCreate, "readings: cannot load plug-in PATH: implementation 0x1E5D00 has no create operation\n"},
+        {QUENDAL_FAULTY_NoDestroy,
+         "readings: cannot load plug-in PATH: implementation 0x1E5D00 has no destroy operation\n"},
+        {QUENDAL_FAULTY_RegisteredTwice, "readings: cannot load plug-in PATH: implementation 0x1E5D00 is registered twice\n"},
+        {QUENDAL_FAULTY_RegistersNothing, "readings: plug-in PATH registers no reading data (no implementation 0x1E5D00)\n"},
+        {QUENDAL_FAULTY_CreateRaises,
+         "readings: plug-in PATH: creating the data service failed: the module's own creation error\n"},
+        {QUENDAL_FAULTY_CreateReturnsNull,
+         "readings: plug-in PATH: creating the data service failed: the create operation returned no object\n"},
+        {QUENDAL_FAULTY_GetterRaises, "readings: plug-in PATH: reading the data failed: the module's own reading error\n"},
     };
-    for (const auto& [path, what] : modules) {
+    for (const auto& [path, message] : modules) {
         for (const std::vector<std::string>& args : {std::vector<std::string>{"--module", path, "中"},
                                                      std::vector<std::string>{"--module", path, "--dump"}}) {
             const ProcessResult r = RunDriver(args);
             EXPECT_EQ(r.signal, 0) << path;
-            EXPECT_EQ(r.status, 1) << path << "\n" << r.err;
+            EXPECT_EQ(r.status, 1) << path;
             EXPECT_EQ(r.out, "");
-            EXPECT_EQ(Lines(r.err), 1u) << r.err;
-            EXPECT_NE(r.err.find(path), std::string::npos) << r.err;
-            EXPECT_NE(r.err.find(what), std::string::npos) << r.err;
+            EXPECT_EQ(r.err, Message(message, path));
         }
     }
+}
+
+// A folder of its own under /tmp, removed with everything in it.
+struct TemporaryFolder {
+    std::string path;
+    TemporaryFolder() {
+        char name[] = "/tmp/readings-test-XXXXXX";
+        if (mkdtemp(name) != nullptr) path = name;
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+};
+
+TEST(Driver, AModulePathThatNamesNoRegularFileIsRefusedBeforeLoading) {
+    const TemporaryFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const std::string fifo = folder.path + "/fifo", socketPath = folder.path + "/socket";
+    const std::string linkToFifo = folder.path + "/link-to-fifo", linkToModule = folder.path + "/link.so";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(symlink(fifo.c_str(), linkToFifo.c_str()), 0);
+    ASSERT_EQ(symlink(QUENDAL_MODULE_PATH, linkToModule.c_str()), 0);
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    close(listener);
+
+    const std::pair<std::string, const char*> files[] = {
+        {fifo, "a FIFO"},       // the system's loader would wait on it for a writer
+        {linkToFifo, "a FIFO"}, // links are followed
+        {folder.path, "a directory"},
+        {"/dev/null", "a character device"},
+        {socketPath, "a socket"},
+    };
+    for (const auto& [path, kind] : files) {
+        ProcessOptions options;
+        options.timeoutSeconds = 10;
+        const ProcessResult r = RunDriver({"--module", path, "中"}, options);
+        EXPECT_FALSE(r.timedOut) << path;
+        EXPECT_EQ(r.status, 1) << path;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "readings: cannot load plug-in " + path + ": not a regular file but " + kind + "\n");
+    }
+    const ProcessResult linked = RunDriver({"--module", linkToModule, "中"});
+    EXPECT_EQ(linked.status, 0) << linked.err;
+    EXPECT_EQ(linked.out, "U+4E2D\t中\tzhōng\tZhōng\tZHŌNG\tㄓㄨㄥ\t4\tZHONG1,04;\n");
 }
 
 TEST(Driver, TheModuleOptionTakesAPath) {
@@ -118,7 +187,6 @@ TEST(Driver, TheModuleOptionTakesAPath) {
     const ProcessResult elsewhere = RunDriver({"--module", name, "中"}, {.folder = "/"});
     EXPECT_EQ(elsewhere.status, 1);
     EXPECT_NE(elsewhere.err.find("cannot load plug-in " + name + ": "), std::string::npos) << elsewhere.err;
-    EXPECT_EQ(RunDriver({"--module=", "中"}).status, 2);
 }
 
 TEST(Driver, UsageAndBadArguments) {
@@ -135,16 +203,25 @@ TEST(Driver, UsageAndBadArguments) {
         EXPECT_EQ(unwritten.status, 1) << static_cast<int>(output);
         EXPECT_NE(unwritten.err.find("readings: cannot write the output"), std::string::npos) << unwritten.err;
     }
-    const std::vector<std::vector<std::string>> bad = {{}, {"--dump", "中"}, {"--frobnicate"}, {"-x"}, {"--module"}};
-    for (const auto& args : bad) {
+    // Each bad use names what is wrong, then shows the usage.
+    const std::pair<std::vector<std::string>, const char*> bad[] = {
+        {{}, "no text given"},
+        {{"--dump", "中"}, "--dump takes no text"},
+        {{"--frobnicate"}, "unknown option --frobnicate"},
+        {{"-x", "中"}, "unknown option -x"},
+        {{"--module"}, "--module needs a path"},
+        {{"--module=", "中"}, "--module needs a path"},
+    };
+    for (const auto& [args, message] : bad) {
         const ProcessResult r = RunDriver(args);
-        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.status, 2) << message;
         EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find("usage: readings"), std::string::npos);
+        EXPECT_EQ(r.err, std::string("readings: ") + message + "\n" + help.out);
     }
-    const ProcessResult dashed = RunDriver({"--", "--"});
+    // A lone hyphen is text; after -- so is anything.
+    const ProcessResult dashed = RunDriver({"-", "--", "--"});
     EXPECT_EQ(dashed.status, 0);
-    EXPECT_EQ(dashed.out, "U+002D\t-\tno reading\nU+002D\t-\tno reading\n");
+    EXPECT_EQ(dashed.out, "U+002D\t-\tno reading\nU+002D\t-\tno reading\nU+002D\t-\tno reading\n");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ protected:
 
     // Builds through the module's own record and expects the failure to pass.
     static void ExpectFailureReleasesEverything() {
-        AllocatorMark mark;
+        HostMark mark;
         EXPECT_THROW(Record().create(nullptr), std::bad_alloc);
         mark.ExpectBalanced();
         const WideString::Stats stats = WideString::GetStats();

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "host/PlugInHost.h"
 #include "host/WideString.h"
+#include "tests/CountingControllingObject.h"
 #include "tools/ReadingPlugIn.h"
 
 // Declared outside any unnamed namespace: with a type only this file could
@@ -45,17 +47,21 @@ __attribute__((no_sanitize("vptr"))) IPMUnknown* QueryBySlot(QuendalDataSlots& d
     return data.QueryInterface(interfaceID);
 }
 
-__attribute__((no_sanitize("vptr"))) void AddRefAndReleaseBySlot(QuendalDataSlots& data) {
-    data.AddRef();
-    data.Release();
-}
+__attribute__((no_sanitize("vptr"))) void AddRefBySlot(QuendalDataSlots& data) { data.AddRef(); }
+__attribute__((no_sanitize("vptr"))) void ReleaseBySlot(QuendalDataSlots& data) { data.Release(); }
 
 TEST(InterfaceSlots, EachSlotAnswersItsOwnColumn) {
     host::PlugInModule module(QUENDAL_MODULE_PATH, kReadingPlugInID, ReadingPlugInClasses());
-    IPMUnknown* boss = module.CreateObject(kRubydataImpl);
-    IPMUnknown* answer = boss->QueryInterface(kQuendalDataIID);
-    ASSERT_NE(answer, nullptr);
-    auto& data = *reinterpret_cast<QuendalDataSlots*>(answer);
+    const host::FactoryRecord* record = module.Find(kRubydataImpl);
+    ASSERT_NE(record, nullptr);
+    // Made by the module's own create operation behind a controlling object
+    // that counts what reaches it, and destroyed through the module's record
+    // before the module goes, whatever fails on the way.
+    CountingControllingObject boss;
+    const auto destroy = [record](IPMUnknown* object) { record->destroy(object); };
+    const std::unique_ptr<IPMUnknown, decltype(destroy)> object(record->create(&boss), destroy);
+    ASSERT_NE(object, nullptr);
+    auto& data = *reinterpret_cast<QuendalDataSlots*>(object.get());
 
     const char* const slots[] = {"GetReadingKey (slot 3)",  "GetPinyin (slot 4)", "GetPinyinCapitalized (slot 5)",
                                  "GetPinyinUpper (slot 6)", "GetZhuyin (slot 7)", "GetStrokeCount (slot 8)"};
@@ -71,12 +77,17 @@ TEST(InterfaceSlots, EachSlotAnswersItsOwnColumn) {
         }
     }
 
-    IPMUnknown* controlling = QueryBySlot(data, kControllingObjectIID);
-    EXPECT_EQ(controlling, boss) << "QueryInterface (slot 0)";
-    if (controlling != nullptr) controlling->Release();
-    AddRefAndReleaseBySlot(data);
-    boss->Release();  // the query for the data service
-    boss->Release();  // creation
+    // The three slots of the root interface, each by its effect on the
+    // controlling object's reference count.
+    EXPECT_EQ(QueryBySlot(data, kControllingObjectIID), &boss) << "QueryInterface (slot 0)";
+    EXPECT_EQ(boss.addRefs, 1) << "QueryInterface (slot 0) adds the reference it hands out";
+    EXPECT_EQ(boss.releases, 0);
+    AddRefBySlot(data);
+    EXPECT_EQ(boss.addRefs, 2) << "AddRef (slot 1)";
+    EXPECT_EQ(boss.releases, 0) << "AddRef (slot 1)";
+    ReleaseBySlot(data);
+    EXPECT_EQ(boss.addRefs, 2) << "Release (slot 2)";
+    EXPECT_EQ(boss.releases, 1) << "Release (slot 2)";
 }
 
 }  // namespace

@@ -12,7 +12,9 @@ namespace {
 
 constexpr char kRegenerate[] =
     "if the change to the rows is deliberate, regenerate the digests (README, \"Changing a row\"):\n"
-    "    build/release/readings --dump | build/release/row_digests > tests/row-digests.txt";
+    "    cmake --build --preset release && build/release/readings --dump > build/release/dump.txt && "
+    "build/release/row_digests < build/release/dump.txt > build/release/row-digests.txt && "
+    "mv build/release/row-digests.txt tests/row-digests.txt";
 
 const char* const kColumnNames[] = {"kPinyin",  "kPinyinCapitalized", "kPinyinUpper",
                                     "kZhuyin", "kStrokeCount",       "kReadingKey"};

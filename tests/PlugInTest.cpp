@@ -53,27 +53,31 @@ TEST(Registration, TheLoadedModuleRegistersBothRecordsInListOrder) {
 }
 
 TEST(Registration, ObjectsLiveBehindTheHostsControllingObject) {
-    AllocatorMark mark;
+    HostMark mark;
     {
         host::PlugInModule module(QUENDAL_MODULE_PATH, kReadingPlugInID, ReadingPlugInClasses());
-        IPMUnknown* boss = module.CreateObject(kRubydataImpl);
-        auto* data = static_cast<IQuendalData*>(boss->QueryInterface(kQuendalDataIID));
-        ASSERT_NE(data, nullptr);
+        // Held from here on, so that a failed assertion still releases them
+        // all before the module goes.
+        const host::Reference<IPMUnknown> boss(module.CreateObject(kRubydataImpl));
+        EXPECT_EQ(host::LiveControllingObjects(), mark.controllingObjects + 1);
+        const host::Reference<IQuendalData> data(static_cast<IQuendalData*>(boss->QueryInterface(kQuendalDataIID)));
+        ASSERT_TRUE(data);
         EXPECT_EQ(U8(data->GetPinyin(0x4E2D)), "zhōng");
-        EXPECT_EQ(data->QueryInterface(kControllingObjectIID), boss);
-        EXPECT_EQ(data->QueryInterface(kQuendalDataIID), data) << "other IDs are the controlling object's to answer";
+        const host::Reference<IPMUnknown> controlling(data->QueryInterface(kControllingObjectIID));
+        EXPECT_EQ(controlling.Get(), boss.Get());
+        const host::Reference<IPMUnknown> again(data->QueryInterface(kQuendalDataIID));
+        EXPECT_EQ(again.Get(), data.Get()) << "other IDs are the controlling object's to answer";
         EXPECT_EQ(data->QueryInterface(kStartupShutdownServiceIID), nullptr);
-        // Four references are out: creation, and three queries; the last release destroys.
-        for (int i = 0; i < 4; ++i) data->Release();
 
-        IPMUnknown* startup = module.CreateObject(kZefstartShutImpl);
-        auto* service = static_cast<IStartupShutdownService*>(startup->QueryInterface(kStartupShutdownServiceIID));
-        ASSERT_NE(service, nullptr);
+        const host::Reference<IPMUnknown> startup(module.CreateObject(kZefstartShutImpl));
+        const host::Reference<IStartupShutdownService> service(
+            static_cast<IStartupShutdownService*>(startup->QueryInterface(kStartupShutdownServiceIID)));
+        ASSERT_TRUE(service);
         service->Startup();
         service->Shutdown();
-        service->Release();
-        startup->Release();
     }
+    // Four references to the data service were out (creation and three
+    // queries) and two to the other; the last release of each destroyed it.
     mark.ExpectBalanced();
 }
 
@@ -88,14 +92,18 @@ TEST(Registration, AModuleThatCannotBeLoadedNamesItsPathAndTheReason) {
     }
 }
 
-TEST(Registration, AModuleThatFailsToRegisterLeavesNothingBehind) {
+TEST(Registration, AModuleThatFailsToLoadLeavesNothingBehind) {
     const std::pair<const char*, const char*> modules[] = {
-        {QUENDAL_FAULTY_NULL_PLUGIN, "GetPlugIn returned no plug-in object"},
-        {QUENDAL_FAULTY_REGISTRATION_THROWS, "registration failed: the module's own registration error"},
-        {QUENDAL_FAULTY_REGISTRATION_THROWS_INT, "registration failed: an exception of unknown type"},
+        {QUENDAL_FAULTY_NullPlugIn, "GetPlugIn returned no plug-in object"},
+        {QUENDAL_FAULTY_GetPlugInRaises, "GetPlugIn failed: the module's own GetPlugIn error"},
+        {QUENDAL_FAULTY_RegistrationRaises, "registration failed: the module's own registration error"},
+        {QUENDAL_FAULTY_RegistrationRaisesInt, "registration failed: an exception of unknown type"},
+        {QUENDAL_FAULTY_NoCreate, "implementation 0x1E5D00 has no create operation"},
+        {QUENDAL_FAULTY_NoDestroy, "implementation 0x1E5D00 has no destroy operation"},
+        {QUENDAL_FAULTY_RegisteredTwice, "implementation 0x1E5D00 is registered twice"},
     };
     for (const auto& [path, what] : modules) {
-        AllocatorMark mark;
+        HostMark mark;
         try {
             host::PlugInModule module(path, kReadingPlugInID, ReadingPlugInClasses());
             ADD_FAILURE() << "loaded " << path;
@@ -111,25 +119,31 @@ TEST(Registration, AModuleThatFailsToRegisterLeavesNothingBehind) {
 }
 
 TEST(Registration, AFailedCreationIsHandledWhileTheModuleIsLoaded) {
-    AllocatorMark mark;
-    {
-        host::PlugInModule module(QUENDAL_FAULTY_CREATE_THROWS, kReadingPlugInID, ReadingPlugInClasses());
-        try {
-            module.CreateObject(kRubydataImpl);
-            ADD_FAILURE() << "the create operation did not fail";
-        } catch (const std::exception& e) {
-            EXPECT_STREQ(e.what(), "the module's own creation error");
+    const std::pair<const char*, const char*> modules[] = {
+        {QUENDAL_FAULTY_CreateRaises, "the module's own creation error"},
+        // Its destroy operation aborts when it is handed no object.
+        {QUENDAL_FAULTY_CreateReturnsNull, "the create operation returned no object"},
+    };
+    for (const auto& [path, what] : modules) {
+        HostMark mark;
+        {
+            host::PlugInModule module(path, kReadingPlugInID, ReadingPlugInClasses());
+            try {
+                const host::Reference<IPMUnknown> object(module.CreateObject(kRubydataImpl));
+                ADD_FAILURE() << path << ": the creation did not fail";
+            } catch (const std::exception& e) {
+                EXPECT_STREQ(e.what(), what);
+            }
+            try {
+                const host::Reference<IPMUnknown> object(module.CreateObject(kZefstartShutImpl));
+                ADD_FAILURE() << "created an implementation the module did not register";
+            } catch (const std::invalid_argument& e) {
+                EXPECT_EQ(std::string(e.what()), std::string("plug-in ") + path + " registered no implementation 0x1E5D01");
+            }
         }
-        try {
-            module.CreateObject(kZefstartShutImpl);
-            ADD_FAILURE() << "created an implementation the module did not register";
-        } catch (const std::invalid_argument& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      std::string("plug-in ") + QUENDAL_FAULTY_CREATE_THROWS + " registered no implementation 0x1E5D01");
-        }
+        for (const host::FactoryRecord& r : host::RegisteredFactories()) EXPECT_NE(r.pluginID, kReadingPlugInID);
+        mark.ExpectBalanced();
     }
-    for (const host::FactoryRecord& r : host::RegisteredFactories()) EXPECT_NE(r.pluginID, kReadingPlugInID);
-    mark.ExpectBalanced();
 }
 
 TEST(Registration, ReferencesAreReleasedOnEveryPath) {

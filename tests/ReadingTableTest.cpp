@@ -55,7 +55,7 @@ TEST(ReadingTable, GrowthRuleAsAFunctionOfTheCapacity) {
 }
 
 TEST(ReadingTable, AppendingOneByOneReallocatesAtTheGrowthPoints) {
-    AllocatorMark whole;
+    HostMark whole;
     {
         Table table;
         EXPECT_EQ(table.capacity, 0u);
@@ -94,7 +94,7 @@ TEST(ReadingTable, ReserveChangesNothingUnlessItMustGrow) {
     table.Fill(6);
     WideString* const storage = table.elements;
     for (std::uint32_t n : {0u, 6u, 10u}) {
-        AllocatorMark mark;
+        HostMark mark;
         table.Reserve(n);
         EXPECT_EQ(mark.AllocationsSince(), 0u) << "n " << n;
         EXPECT_EQ(table.elements, storage);
@@ -109,7 +109,7 @@ TEST(ReadingTable, AReservedTableTakesEveryAppendInPlace) {
     Table table;
     table.Reserve(kReadingEntries);
     WideString* const storage = table.elements;
-    AllocatorMark mark;
+    HostMark mark;
     const WideString inlineText(L"ㄓㄨㄥ", WideString::kWholeWideLiteral);
     for (std::uint32_t i = 0; i < kReadingEntries; ++i) table.PushBack(inlineText);
     EXPECT_EQ(mark.AllocationsSince(), 0u);
@@ -131,7 +131,7 @@ TEST(ReadingTable, AppendingAnElementOfTheSameFullTableCopiesItIntact) {
 }
 
 TEST(ReadingTable, ElementsInTheInObjectAreaCountAsNoRoom) {
-    AllocatorMark mark;
+    HostMark mark;
     {
         Table table;
         table.elements = reinterpret_cast<WideString*>(table.inObjectArea);
@@ -186,7 +186,7 @@ TEST(ReadingTable, AFailedAppendOrReservationLeavesTheTableAsItWas) {
         const std::uint32_t capacity = table.capacity;
         WideString* const storage = table.elements;
         const WideString source = Element(8);
-        AllocatorMark mark;
+        HostMark mark;
         StringProbe probe;
         if (c.fault == kAllocation) K2Memory::FailAllocation(c.nth);
         if (c.fault == kCopy) WideString::FailOperation(c.nth);

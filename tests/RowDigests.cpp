@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "service/ReadingRows.h"
 #include "tools/CodePointLabel.h"
 
 namespace digests {
@@ -26,8 +27,8 @@ std::string DumpLine(std::uint32_t codePoint, const Columns& columns) {
 }
 
 void Digester::Add(std::uint32_t codePoint, const Columns& columns) {
-    constexpr std::uint32_t kFirst = 0x4E00, kRowsPerRoutine = 100;
-    const std::uint32_t start = kFirst + (codePoint - kFirst) / kRowsPerRoutine * kRowsPerRoutine;
+    const auto start = static_cast<std::uint32_t>(
+        kFirstReadingCodePoint + (codePoint - kFirstReadingCodePoint) / kRowsPerRoutine * kRowsPerRoutine);
     if (fRoutines.empty() || fRoutines.back().first != start) {
         RoutineDigest routine;
         char name[16];

@@ -1,11 +1,17 @@
 // row_digests: reads the driver's dump on stdin and writes the digest file of
-// its rows on stdout. After a deliberate change to a row:
-//     build/release/readings --dump | build/release/row_digests > tests/row-digests.txt
+// its rows on stdout. After a deliberate change to a row, from the repository
+// root (through a temporary file, so a failure leaves the pinned file as it is):
+//     cmake --build --preset release && build/release/readings --dump > build/release/dump.txt && build/release/row_digests < build/release/dump.txt > build/release/row-digests.txt && mv build/release/row-digests.txt tests/row-digests.txt
+//
+// It refuses, with status 2 and nothing on stdout, a dump that does not hold
+// every row whole: a cut-short dump would otherwise pin a short or wrong table.
 #include <cstdio>
 #include <iostream>
 #include <string>
 
+#include "service/ReadingRows.h"
 #include "tests/RowDigests.h"
+#include "tools/CodePointLabel.h"
 
 namespace {
 
@@ -14,12 +20,16 @@ constexpr char kHeader[] =
     "# first and last code point, the 64-bit FNV-1a of its lines as\n"
     "# `readings --dump` prints them, then of each column (kPinyin,\n"
     "# kPinyinCapitalized, kPinyinUpper, kZhuyin, kStrokeCount, kReadingKey).\n"
-    "# Checked by the PinnedRows tests. Made by\n"
-    "#     build/release/readings --dump | build/release/row_digests > tests/row-digests.txt\n";
+    "# Checked by the PinnedRows tests. Made by row_digests from the driver's\n"
+    "# dump, with the command in the README, \"Changing a row\".\n";
 
-int Malformed(std::size_t lineNumber, const char* why) {
-    std::fprintf(stderr, "row_digests: line %zu of the dump %s\n", lineNumber, why);
+int Refuse(const std::string& why) {
+    std::fprintf(stderr, "row_digests: %s\n", why.c_str());
     return 2;
+}
+
+int Malformed(std::size_t lineNumber, const std::string& why) {
+    return Refuse("line " + std::to_string(lineNumber) + " " + why);
 }
 
 }  // namespace
@@ -28,18 +38,29 @@ int main() {
     digests::Digester digester;
     std::string line;
     std::size_t lineNumber = 0;
-    long previous = -1;
+    std::uint32_t expected = kFirstReadingCodePoint;  // the code point the next line must hold
     while (std::getline(std::cin, line)) {
         ++lineNumber;
+        // getline stops at the end of the input as well as at an LF: a last
+        // line without one is most likely a dump cut off mid-row.
+        if (std::cin.eof()) return Malformed(lineNumber, "lacks its LF; the dump is cut short");
+        if (line.find('\r') != std::string::npos) {
+            return Malformed(lineNumber, "holds a CR; the dump's lines end in LF alone");
+        }
         unsigned codePoint = 0;
         int labelEnd = 0;
         if (std::sscanf(line.c_str(), "U+%4X%n", &codePoint, &labelEnd) != 1 || labelEnd != 6) {
             return Malformed(lineNumber, "does not start with U+XXXX");
         }
-        if (codePoint < 0x4E00 || codePoint > 0x9FA5 || static_cast<long>(codePoint) <= previous) {
-            return Malformed(lineNumber, "is out of range or out of order");
+        if (expected > kLastReadingCodePoint) {
+            return Malformed(lineNumber, "holds " + CodePointLabel(codePoint) + " after " +
+                                             CodePointLabel(kLastReadingCodePoint) + ", the last code point");
         }
-        previous = codePoint;
+        if (codePoint != expected) {
+            return Malformed(lineNumber, "holds " + CodePointLabel(codePoint) + " where " + CodePointLabel(expected) +
+                                             " was expected");
+        }
+        ++expected;
         digests::Columns columns;
         std::size_t at = 6;
         for (std::string& column : columns) {
@@ -52,9 +73,11 @@ int main() {
         if (at != line.size()) return Malformed(lineNumber, "has more than six strings");
         digester.Add(codePoint, columns);
     }
-    if (lineNumber == 0) {
-        std::fputs("row_digests: the dump holds no rows\n", stderr);
-        return 2;
+    // Every routine's rows whole, up to the last code point.
+    if (expected <= kLastReadingCodePoint) {
+        const std::string missing = CodePointLabel(expected) + ".." + CodePointLabel(kLastReadingCodePoint);
+        if (lineNumber == 0) return Refuse("the dump is empty, missing " + missing);
+        return Refuse("the dump ends after " + CodePointLabel(expected - 1) + ", missing " + missing);
     }
     std::string out = kHeader;
     for (const digests::RoutineDigest& routine : digester.Routines()) out += digests::Format(routine) + "\n";

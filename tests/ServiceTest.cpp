@@ -58,7 +58,7 @@ TEST(DataServiceRows, CreatingTheTableAgainKeepsTheTableBuilt) {
     std::vector<RowStrings> before;
     for (std::uint32_t cp = 0x4E00; cp <= 0x4E63; ++cp) before.push_back(ReadRow(data, cp));
 
-    AllocatorMark mark;
+    HostMark mark;
     data.CreateTable();
     EXPECT_EQ(mark.AllocationsSince(), 0u);
     mark.ExpectBalanced();
@@ -159,7 +159,7 @@ TEST(Forwarding, ANullControllingObjectAnswersNothing) {
 TEST(Implementations, SizesAndDestroyingNothing) {
     EXPECT_EQ(RubydataSize(), 24);
     EXPECT_EQ(ZefstartShutSize(), 16);
-    AllocatorMark mark;
+    HostMark mark;
     DestroyRubydata(nullptr);
     DestroyZefstartShut(nullptr);
     RubydataFifthOperation(nullptr);
@@ -168,7 +168,7 @@ TEST(Implementations, SizesAndDestroyingNothing) {
 }
 
 TEST(Implementations, TheStartupShutdownServiceDoesNothing) {
-    AllocatorMark mark;
+    HostMark mark;
     CountingControllingObject boss;
     IPMUnknown* object = CreateZefstartShut(&boss);
     EXPECT_EQ(K2Memory::GetStats().liveBytes - mark.at.liveBytes, 16u);
@@ -184,7 +184,7 @@ TEST(Implementations, TheStartupShutdownServiceDoesNothing) {
 }
 
 TEST(Implementations, BuildingTheDataServiceAllocatesThreeBlocks) {
-    AllocatorMark mark;
+    HostMark mark;
     StringProbe probe;
     IPMUnknown* object = CreateRubydata(nullptr);
     // The object, the array object and the storage; the strings need none.

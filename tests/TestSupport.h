@@ -1,5 +1,5 @@
 // Shared pieces of the tests: reading strings back, the built service, a
-// controlling object that counts, and the allocator's balance.
+// controlling object that counts, and the host's balance.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "host/K2Memory.h"
+#include "host/PlugInHost.h"
 #include "host/WideString.h"
 #include "rows/FillRoutines.h"
 #include "service/Rubydata.h"
+#include "tests/CountingControllingObject.h"
 #include "tools/CodePointLabel.h"
 
 inline std::string U8(const WideString& text) { return ToUtf8(text); }
@@ -61,30 +63,17 @@ private:
     static inline IPMUnknown* sObject = nullptr;
 };
 
-// A controlling object that records what is forwarded to it.
-class CountingControllingObject final : public IPMUnknown {
-public:
-    IPMUnknown* QueryInterface(PMIID interfaceID) override {
-        queries.push_back(interfaceID);
-        return interfaceID == answeredID ? answer : nullptr;
-    }
-    void AddRef() override { ++addRefs; }
-    void Release() override { ++releases; }
-
-    int addRefs = 0;
-    int releases = 0;
-    std::vector<PMIID> queries;
-    PMIID answeredID = 0;       // the one ID its own query answers
-    IPMUnknown* answer = nullptr;
-};
-
-// Live blocks and bytes of the host allocator now, to compare with later.
-struct AllocatorMark {
+// What the host holds now, to compare with later: live blocks and bytes of
+// its allocator, and live controlling objects (which come from the global
+// heap, so that the allocator's books hold the plug-in's blocks alone).
+struct HostMark {
     K2Memory::Stats at = K2Memory::GetStats();
+    int controllingObjects = host::LiveControllingObjects();
     void ExpectBalanced() const {
         const K2Memory::Stats now = K2Memory::GetStats();
         EXPECT_EQ(now.liveBlocks, at.liveBlocks);
         EXPECT_EQ(now.liveBytes, at.liveBytes);
+        EXPECT_EQ(host::LiveControllingObjects(), controllingObjects) << "controlling objects left alive";
     }
     std::uint64_t AllocationsSince() const { return K2Memory::GetStats().allocations - at.allocations; }
 };

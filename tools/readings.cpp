@@ -128,11 +128,9 @@ int ReadThroughModule(const std::string& modulePath, bool dump, const std::vecto
         }
         doing = "creating the data service";
         const host::Reference<IPMUnknown> object(module->CreateObject(kRubydataImpl));
+        // The host answers the data service's interface with the object the
+        // create operation made, which it has checked is there.
         const host::Reference<IQuendalData> data(static_cast<IQuendalData*>(object->QueryInterface(kQuendalDataIID)));
-        if (!data) {
-            std::fprintf(stderr, "readings: the plug-in in %s offers no reading data\n", modulePath.c_str());
-            return 1;
-        }
         doing = "reading the data";
         if (dump) {
             for (char32_t c = kFirstReadingCodePoint; c <= kLastReadingCodePoint; ++c) {
