@@ -9,12 +9,11 @@
 
 namespace {
 
-std::size_t StorageBytes(std::uint32_t elements) {
-    if (elements > std::numeric_limits<std::size_t>::max() / sizeof(WideString)) {
-        throw std::length_error("reading table: storage too large");
-    }
-    return std::size_t{elements} * sizeof(WideString);
-}
+// The bytes of any 32-bit capacity are a size_t on every target we build
+// for, so the product below cannot wrap.
+static_assert(std::numeric_limits<std::size_t>::max() / sizeof(WideString) >= std::numeric_limits<std::uint32_t>::max());
+
+std::size_t StorageBytes(std::uint32_t elements) { return std::size_t{elements} * sizeof(WideString); }
 
 void DestroyAscending(WideString* elements, std::uint32_t count) noexcept {
     for (std::uint32_t i = 0; i < count; ++i) elements[i].~WideString();

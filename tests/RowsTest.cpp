@@ -395,6 +395,21 @@ const ExpectedRow kEdgeRows[] = {
 
 enum class Stat { kPlaceholders, kDepartingZhuyin, kTone1, kTone2, kTone3, kTone4, kTone5, kMinStrokes, kMaxStrokes };
 
+const char* Name(Stat what) {
+    switch (what) {
+    case Stat::kPlaceholders: return "placeholder rows";
+    case Stat::kDepartingZhuyin: return "rows whose kZhuyin departs from kPinyin";
+    case Stat::kTone1: return "rows of tone 1";
+    case Stat::kTone2: return "rows of tone 2";
+    case Stat::kTone3: return "rows of tone 3";
+    case Stat::kTone4: return "rows of tone 4";
+    case Stat::kTone5: return "rows of the neutral tone";
+    case Stat::kMinStrokes: return "fewest strokes";
+    case Stat::kMaxStrokes: return "most strokes";
+    }
+    return "?";
+}
+
 struct RangeCount {
     std::uint32_t first;
     std::uint32_t last;
@@ -1021,7 +1036,7 @@ TEST_F(Rows, TheRowsEachBlockSinglesOut) {
 TEST_F(Rows, TheCountsOverEachRange) {
     for (const RangeCount& c : kRangeCounts) {
         EXPECT_EQ(Measure(Data(), c), c.expected)
-            << CodePointLabel(c.first) << ".." << CodePointLabel(c.last) << " stat " << static_cast<int>(c.what);
+            << Name(c.what) << " over " << CodePointLabel(c.first) << ".." << CodePointLabel(c.last);
     }
 }
 

@@ -24,7 +24,7 @@ TEST(WideString, HoldsTheCharactersOfAWideTextUpToItsZero) {
         {L"a\U0002A6A5b", U"a\U0002A6A5b", true},  // beyond the BMP
     };
     for (const TextCase& c : cases) {
-        AllocatorMark mark;
+        HostMark mark;
         {
             const WideString s(c.text, WideString::kWholeWideLiteral);
             ASSERT_EQ(s.Length(), c.expected.size()) << "case " << (&c - cases);
@@ -51,7 +51,7 @@ TEST(WideString, NarrowTextsAndLengthArguments) {
 }
 
 TEST(WideString, CopiesAreIndependent) {
-    AllocatorMark mark;
+    HostMark mark;
     {
         const WideString longText(L"a string too long to stay inside", WideString::kWholeWideLiteral);
         WideString target(L"yī", WideString::kWholeWideLiteral);
@@ -60,7 +60,9 @@ TEST(WideString, CopiesAreIndependent) {
         copy = WideString(L"x", WideString::kWholeWideLiteral);
         EXPECT_EQ(target, longText);
         EXPECT_EQ(U8(copy), "x");
-        target = target;
+        // Self-assignment, through a reference as a caller would meet it.
+        const WideString& same = target;
+        target = same;
         EXPECT_EQ(target, longText);
     }
     mark.ExpectBalanced();
