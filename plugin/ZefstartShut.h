@@ -2,8 +2,6 @@
 // plug-in with the others; both operations do nothing.
 #pragma once
 
-#include <cstddef>
-
 #include "host/IStartupShutdownService.h"
 #include "host/K2Memory.h"
 
