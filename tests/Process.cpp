@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <utility>
 
 extern char** environ;
 
@@ -79,7 +80,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     std::size_t written = 0;
     if (options.input.empty()) in.Close(1);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
-    std::string* sinks[3] = {nullptr, &result.out, &result.err};
+    const std::pair<Pipe*, std::string*> readers[] = {{&out, &result.out}, {&err, &result.err}};
     for (;;) {
         pollfd fds[3] = {{in.fd[1], POLLOUT, 0}, {out.fd[0], POLLIN, 0}, {err.fd[0], POLLIN, 0}};
         if (fds[0].fd < 0 && fds[1].fd < 0 && fds[2].fd < 0) break;
@@ -97,14 +98,14 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
             // Everything written, or the program no longer reads.
             if ((n < 0 && errno != EAGAIN) || written == options.input.size()) in.Close(1);
         }
-        for (int i = 1; i < 3; ++i) {
-            if (fds[i].revents == 0) continue;
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i + 1].revents == 0) continue;
             char buffer[65536];
-            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+            const ssize_t n = read(fds[i + 1].fd, buffer, sizeof buffer);
             if (n > 0) {
-                sinks[i]->append(buffer, static_cast<std::size_t>(n));
+                readers[i].second->append(buffer, static_cast<std::size_t>(n));
             } else {
-                (i == 1 ? out : err).Close(0);
+                readers[i].first->Close(0);
             }
         }
     }

@@ -1,7 +1,7 @@
 // row_digests: reads the driver's dump on stdin and writes the digest file of
-// its rows on stdout. After a deliberate change to a row, from the repository
-// root (through a temporary file, so a failure leaves the pinned file as it is):
-//     cmake --build --preset release && build/release/readings --dump > build/release/dump.txt && build/release/row_digests < build/release/dump.txt > build/release/row-digests.txt && mv build/release/row-digests.txt tests/row-digests.txt
+// its rows on stdout. After a deliberate change to a row, the README's
+// "Changing a row" gives the command that runs it, through a temporary file
+// so that a failure leaves the pinned file as it is.
 //
 // It refuses, with status 2 and nothing on stdout, a dump that does not hold
 // every row whole: a cut-short dump would otherwise pin a short or wrong table.
