@@ -80,7 +80,10 @@ std::string LoaderReason() {
 
 void PlugInModule::Unload::operator()(void* handle) const noexcept { dlclose(handle); }
 
-PlugInModule::ForgetRegistrations::~ForgetRegistrations() { ForgetFactories(pluginID); }
+PlugInModule::ForgetRegistrations::~ForgetRegistrations() {
+    if (!loaded) ForgetFactoriesAfter(registeredBefore);
+    ForgetFactories(pluginID);
+}
 
 void PlugInModule::Fail(const std::string& what) const {
     throw LoadError("cannot load plug-in " + fPath + ": " + what);
@@ -102,7 +105,8 @@ PlugInModule::PlugInModule(const std::string& path, PluginID pluginID, std::vect
 
     // A module loaded twice registers again; keep only the newest records.
     ForgetFactories(pluginID);
-    fForget.emplace(pluginID);
+    // What this load registers comes after the records there are now.
+    fForget.emplace(pluginID, RegisteredFactories().size());
     // What the plug-in raises may be of a type the module defines, so it is
     // turned into a message here, while the module is loaded.
     std::optional<std::string> failure;
@@ -121,15 +125,24 @@ PlugInModule::PlugInModule(const std::string& path, PluginID pluginID, std::vect
         failure = std::string(step) + " failed: an exception of unknown type";
     }
     if (failure) Fail(*failure);
-    for (const FactoryRecord& record : RegisteredFactories()) {
-        if (record.pluginID != pluginID) continue;
-        // A record the host could not create or destroy an object with, or
-        // one whose ID another record already holds, is a faulty plug-in.
-        if (record.create == nullptr) Fail("implementation " + HexID(record.id) + " has no create operation");
-        if (record.destroy == nullptr) Fail("implementation " + HexID(record.id) + " has no destroy operation");
-        if (Find(record.id) != nullptr) Fail("implementation " + HexID(record.id) + " is registered twice");
-        fRecords.push_back(record);
+    const std::vector<FactoryRecord> registered = RegisteredFactories();
+    for (auto record = registered.begin() + static_cast<std::ptrdiff_t>(
+                                                std::min(fForget->registeredBefore, registered.size()));
+         record != registered.end(); ++record) {
+        const std::string implementation = "implementation " + HexID(record->id);
+        // A record under another plug-in's ID would outlive this module in
+        // the other plug-in's name. One the host could not create or destroy
+        // an object with, or one whose ID another record already holds, is a
+        // faulty plug-in too.
+        if (record->pluginID != pluginID) {
+            Fail(implementation + " is registered under another plug-in's ID, " + HexID(record->pluginID));
+        }
+        if (record->create == nullptr) Fail(implementation + " has no create operation");
+        if (record->destroy == nullptr) Fail(implementation + " has no destroy operation");
+        if (Find(record->id) != nullptr) Fail(implementation + " is registered twice");
+        fRecords.push_back(*record);
     }
+    fForget->loaded = true;
 }
 
 const FactoryRecord* PlugInModule::Find(ImplementationID id) const noexcept {

@@ -2,6 +2,7 @@
 // objects of its implementations behind controlling objects.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -35,8 +36,9 @@ public:
     // reason, no plug-in object, a GetPlugIn or registration that raised
     // (with the message of what it raised), or a record the host cannot use
     // (no create or destroy operation, an implementation ID registered
-    // twice). Nothing the module raised outlives the module: the message is
-    // copied out first.
+    // twice, a record under another plug-in ID). A load that fails leaves no
+    // record behind. Nothing the module raised outlives the module: the
+    // message is copied out first. The stand-in loads one module at a time.
     PlugInModule(const std::string& path, PluginID pluginID, std::vector<HostClass> classes);
     // Forgets the plug-in's records and unloads the module. Every object
     // created from it, and every exception it raised, must be gone first.
@@ -64,20 +66,26 @@ private:
         void operator()(void* handle) const noexcept;
     };
     // Forgets the plug-in's registrations when it goes, before the module is
-    // unloaded: the records point into the module.
+    // unloaded: the records point into the module. Until the load has
+    // succeeded it also forgets whatever was registered after the first
+    // `registeredBefore` records, under any plug-in ID, so that a failed load
+    // leaves nothing behind.
     struct ForgetRegistrations {
-        explicit ForgetRegistrations(PluginID id) noexcept : pluginID(id) {}
+        ForgetRegistrations(PluginID id, std::size_t before) noexcept : pluginID(id), registeredBefore(before) {}
         ForgetRegistrations(const ForgetRegistrations&) = delete;
         ForgetRegistrations& operator=(const ForgetRegistrations&) = delete;
         ~ForgetRegistrations();
         PluginID pluginID;
+        std::size_t registeredBefore;
+        bool loaded = false;
     };
 
     [[noreturn]] void Fail(const std::string& what) const;
 
-    // Members go in reverse order: the plug-in's registrations are forgotten
-    // before its module is unloaded, since every record points into it, and
-    // that holds on the constructor's failure paths too.
+    // Members are destroyed in the reverse order of their declaration: the
+    // plug-in's registrations are forgotten before its module is unloaded,
+    // since every record points into it, and that holds on the constructor's
+    // failure paths too.
     std::string fPath;
     std::vector<HostClass> fClasses;
     std::unique_ptr<void, Unload> fHandle;

@@ -30,6 +30,11 @@ public:
         std::lock_guard<std::mutex> lock(fMutex);
         std::erase_if(fRecords, [pluginID](const host::FactoryRecord& r) { return r.pluginID == pluginID; });
     }
+    void ForgetAfter(std::size_t kept) {
+        std::lock_guard<std::mutex> lock(fMutex);
+        if (kept >= fRecords.size()) return;
+        fRecords.erase(fRecords.begin() + static_cast<std::ptrdiff_t>(kept), fRecords.end());
+    }
     int Outstanding() const { return fReferences.load(std::memory_order_relaxed); }
 
 private:
@@ -63,6 +68,7 @@ namespace host {
 
 std::vector<FactoryRecord> RegisteredFactories() { return TheSession().fRegistrar.Records(); }
 void ForgetFactories(PluginID pluginID) { TheSession().fRegistrar.Forget(pluginID); }
+void ForgetFactoriesAfter(std::size_t kept) { TheSession().fRegistrar.ForgetAfter(kept); }
 int OutstandingRegistrarReferences() { return TheSession().fRegistrar.Outstanding(); }
 
 }  // namespace host

@@ -2,6 +2,7 @@
 // the host that takes a plug-in's registration records.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "host/ImplementationFactory.h"
@@ -34,6 +35,9 @@ struct FactoryRecord {
 HOST_API std::vector<FactoryRecord> RegisteredFactories();
 // Forgets the registrations of one plug-in (when it is unloaded).
 HOST_API void ForgetFactories(PluginID pluginID);
+// Forgets every registration but the first `kept`, whatever plug-in ID it
+// names: what a load that failed had registered.
+HOST_API void ForgetFactoriesAfter(std::size_t kept);
 // References handed out by the session's query and not yet released.
 HOST_API int OutstandingRegistrarReferences();
 

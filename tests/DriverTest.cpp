@@ -1,10 +1,13 @@
 // The driver end to end, run as a separate process.
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 
@@ -62,10 +65,11 @@ TEST(Driver, RejectsTextThatIsNotUtf8) {
         "\xe4\x41\xad",  // continuation byte missing
     };
     for (const char* text : invalid) {
-        const ProcessResult r = RunDriver({"中", text});
+        // The bad argument is the fifth on the command line, options and all.
+        const ProcessResult r = RunDriver({"--module", QUENDAL_MODULE_PATH, "--", "中", text});
         EXPECT_EQ(r.status, 2) << text;
         EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find("argument 2 is not valid UTF-8"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err, "readings: argument 5 is not valid UTF-8\n");
     }
 }
 
@@ -94,16 +98,23 @@ TEST(Driver, AFaultyModuleEndsWithOneClearMessage) {
          "readings: cannot load plug-in PATH: registration failed: the module's own registration error\n"},
         {QUENDAL_FAULTY_RegistrationRaisesInt,
          "readings: cannot load plug-in PATH: registration failed: an exception of unknown type\n"},
-        {QUENDAL_FAULTY_NoCreate, "readings: cannot load plug-in PATH: implementation 0x1E5D00 has no create operation\n"},
+        {QUENDAL_FAULTY_NoCreate,
+         "readings: cannot load plug-in PATH: implementation 0x1E5D00 has no create operation\n"},
         {QUENDAL_FAULTY_NoDestroy,
          "readings: cannot load plug-in PATH: implementation 0x1E5D00 has no destroy operation\n"},
-        {QUENDAL_FAULTY_RegisteredTwice, "readings: cannot load plug-in PATH: implementation 0x1E5D00 is registered twice\n"},
-        {QUENDAL_FAULTY_RegistersNothing, "readings: plug-in PATH registers no reading data (no implementation 0x1E5D00)\n"},
+        {QUENDAL_FAULTY_RegisteredTwice,
+         "readings: cannot load plug-in PATH: implementation 0x1E5D00 is registered twice\n"},
+        {QUENDAL_FAULTY_ForeignRecord,
+         "readings: cannot load plug-in PATH: implementation 0x1E5D01 is registered under another plug-in's ID, "
+         "0x51E501\n"},
+        {QUENDAL_FAULTY_RegistersNothing,
+         "readings: plug-in PATH registers no reading data (no implementation 0x1E5D00)\n"},
         {QUENDAL_FAULTY_CreateRaises,
          "readings: plug-in PATH: creating the data service failed: the module's own creation error\n"},
         {QUENDAL_FAULTY_CreateReturnsNull,
          "readings: plug-in PATH: creating the data service failed: the create operation returned no object\n"},
-        {QUENDAL_FAULTY_GetterRaises, "readings: plug-in PATH: reading the data failed: the module's own reading error\n"},
+        {QUENDAL_FAULTY_GetterRaises,
+         "readings: plug-in PATH: reading the data failed: the module's own reading error\n"},
     };
     for (const auto& [path, message] : modules) {
         for (const std::vector<std::string>& args : {std::vector<std::string>{"--module", path, "中"},
@@ -117,7 +128,8 @@ TEST(Driver, AFaultyModuleEndsWithOneClearMessage) {
     }
 }
 
-// A folder of its own under /tmp, removed with everything in it.
+// A folder of its own under /tmp, removed with everything in it, by rm,
+// which also removes a tree deeper than the longest path the system takes.
 struct TemporaryFolder {
     std::string path;
     TemporaryFolder() {
@@ -125,8 +137,7 @@ struct TemporaryFolder {
         if (mkdtemp(name) != nullptr) path = name;
     }
     ~TemporaryFolder() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+        if (!path.empty()) RunProcess("/bin/rm", {"-rf", "--", path});
     }
 };
 
@@ -189,6 +200,104 @@ TEST(Driver, TheModuleOptionTakesAPath) {
     EXPECT_NE(elsewhere.err.find("cannot load plug-in " + name + ": "), std::string::npos) << elsewhere.err;
 }
 
+// Copies the file at `from` into the folder `folder` (a descriptor) as `name`.
+bool CopyInto(const std::string& from, int folder, const char* name, mode_t mode) {
+    std::ifstream in(from, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const int fd = openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (!in || bytes.empty() || fd < 0) return false;
+    const bool whole = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    return close(fd) == 0 && whole;
+}
+
+TEST(Driver, TheDefaultModuleIsTheOneBesideTheDriverHoweverLongItsPath) {
+    // The driver and the module in a folder whose full path is longer than
+    // any the system takes in one go (4,096 bytes), run by a shorter relative
+    // path from a folder higher up, which holds a decoy quendal.so.
+    const TemporaryFolder top;
+    ASSERT_FALSE(top.path.empty());
+    const std::string level(200, 'd');
+    constexpr int kLevelsAbove = 4, kLevelsBelow = 20;
+    std::string start = top.path, program;
+    int folder = open(top.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int i = 0; i < kLevelsAbove + kLevelsBelow; ++i) {
+        ASSERT_GE(folder, 0);
+        ASSERT_EQ(mkdirat(folder, level.c_str(), 0700), 0);
+        const int below = openat(folder, level.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (i + 1 == kLevelsAbove) {
+            ASSERT_TRUE(CopyInto(QUENDAL_FAULTY_GetterRaises, below, "quendal.so", 0600));
+        }
+        close(folder);
+        folder = below;
+        (i < kLevelsAbove ? start : program) += "/" + level;
+    }
+    ASSERT_TRUE(CopyInto(QUENDAL_DRIVER_PATH, folder, "readings", 0700));
+    ASSERT_TRUE(CopyInto(QUENDAL_MODULE_PATH, folder, "quendal.so", 0600));
+    close(folder);
+    program = program.substr(1) + "/readings";
+    ASSERT_GT(start.size() + program.size(), 4096u);
+    ASSERT_LT(program.size(), 4096u);
+
+    const ProcessResult r = RunProcess(program, {"中"}, {.folder = start.c_str()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "U+4E2D\t中\tzhōng\tZhōng\tZHŌNG\tㄓㄨㄥ\t4\tZHONG1,04;\n");
+    EXPECT_EQ(r.err, "");
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QUENDAL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUENDAL_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+TEST(Driver, MemoryRunningOutEndsWithOneLineUnderAnyLimit) {
+#ifdef QUENDAL_ADDRESS_SANITIZER
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here leaves";
+#endif
+    // Enough text for the driver's own output to need far more memory than
+    // the table: 240,000 characters, about 12 MB of lines.
+    std::string text;
+    for (int i = 0; i < 40000; ++i) text += "中";
+    const std::vector<std::string> texts(6, text);
+    const ProcessResult unlimited = RunDriver(texts);
+    ASSERT_EQ(unlimited.status, 0) << unlimited.err;
+
+    // The address space given grows by 2 MB a run, from too little to start
+    // the program to enough for all of it. Every run ends with the whole
+    // output, or with exit status 1 and one line that says what ran out, or
+    // before the driver runs at all; never by a signal.
+    const std::string module = QUENDAL_MODULE_PATH;
+    bool driverRanOut = false;
+    for (long megabytes = 2;; megabytes += 2) {
+        ASSERT_LE(megabytes, 1024) << "the driver never ran through";
+        std::vector<std::string> args = {"--as=" + std::to_string(megabytes << 20), QUENDAL_DRIVER_PATH};
+        args.insert(args.end(), texts.begin(), texts.end());
+        const ProcessResult r = RunProcess("/usr/bin/prlimit", args);
+        SCOPED_TRACE(std::to_string(megabytes) + " MB: " + r.err);
+        ASSERT_EQ(r.signal, 0);
+        if (r.status == 0) {
+            EXPECT_TRUE(r.out == unlimited.out) << "the output differs from the run without a limit";
+            break;
+        }
+        if (!r.err.starts_with("readings: ")) {
+            // The system's loader, or prlimit, could not start the driver.
+            EXPECT_TRUE(r.status == 126 || r.status == 127);
+            continue;
+        }
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line";
+        if (r.err == "readings: out of memory\n") {
+            driverRanOut = true;
+        } else if (!r.err.starts_with("readings: cannot load plug-in " + module + ": ")) {
+            EXPECT_EQ(r.err, "readings: plug-in " + module + ": creating the data service failed: std::bad_alloc\n");
+        }
+    }
+    EXPECT_TRUE(driverRanOut) << "no limit left the driver short of memory for its own output";
+}
+
 TEST(Driver, UsageAndBadArguments) {
     const ProcessResult help = RunDriver({"--help"});
     EXPECT_EQ(help.status, 0);
@@ -203,6 +312,10 @@ TEST(Driver, UsageAndBadArguments) {
         EXPECT_EQ(unwritten.status, 1) << static_cast<int>(output);
         EXPECT_NE(unwritten.err.find("readings: cannot write the output"), std::string::npos) << unwritten.err;
     }
+    // A pipe whose reader has gone ends it by SIGPIPE, as it does other tools.
+    const ProcessResult unread = RunDriver({"--dump"}, {.output = Output::kBrokenPipe});
+    EXPECT_EQ(unread.signal, SIGPIPE);
+    EXPECT_EQ(unread.err, "");
     // Each bad use names what is wrong, then shows the usage.
     const std::pair<std::vector<std::string>, const char*> bad[] = {
         {{}, "no text given"},

@@ -22,6 +22,7 @@ enum class Fault {
     kNoCreate,               // the reading data's record has no create operation
     kNoDestroy,              // ... no destroy operation
     kRegisteredTwice,        // the reading data's ID comes in two records
+    kForeignRecord,          // one more record, under the plug-in ID after the one it was given
     kCreateRaises,           // the create operation raises the module's own type
     kCreateReturnsNull,      // the create operation returns no object
     kGetterRaises,           // every getter of the reading data raises the module's own type
@@ -85,6 +86,10 @@ public:
         const int records = kFault == Fault::kRegisteredTwice ? 2 : 1;
         for (int i = 0; i < records; ++i) {
             registrar->RegisterFactory(pluginID, kRubydataImpl, create, destroy, Size, nullptr, nullptr, nullptr);
+        }
+        if constexpr (kFault == Fault::kForeignRecord) {
+            registrar->RegisterFactory(pluginID + 1, kZefstartShutImpl, create, destroy, Size, nullptr, nullptr,
+                                       nullptr);
         }
         registrar->Release();
         // After one record is in: the host must forget it again.

@@ -65,16 +65,18 @@ TEST_F(PinnedRows, EveryRoutineHoldsExactlyItsPinnedRows) {
         const auto found = built.find(expected.name);
         ASSERT_NE(found, built.end()) << expected.name << " is pinned but covers no code point of the table";
         const digests::RoutineDigest& actual = found->second;
-        EXPECT_EQ(CodePointLabel(actual.first) + ".." + CodePointLabel(actual.last), CodePointLabel(expected.first) + ".." + CodePointLabel(expected.last))
-            << expected.name << ": range";
+        const auto range = [](const digests::RoutineDigest& r) {
+            return CodePointLabel(r.first) + ".." + CodePointLabel(r.last);
+        };
+        EXPECT_EQ(range(actual), range(expected)) << expected.name << ": range";
         if (actual.rows == expected.rows) continue;
         std::string columns;
         for (std::size_t c = 0; c < digests::kColumns; ++c) {
             if (actual.columns[c] == expected.columns[c]) continue;
             columns += std::string(columns.empty() ? "" : ", ") + kColumnNames[c];
         }
-        ADD_FAILURE() << expected.name << " (" << CodePointLabel(expected.first) << ".." << CodePointLabel(expected.last)
-                      << ") holds other rows than pinned; columns that differ: "
+        ADD_FAILURE() << expected.name << " (" << range(expected) << ") holds other rows than pinned; "
+                      << "columns that differ: "
                       << (columns.empty() ? "none (the code points)" : columns) << "\n" << kRegenerate;
     }
 }

@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "host/ImplementationFactory.h"
 #include "host/PlugInHost.h"
 #include "plugin/ZefstartShut.h"
@@ -92,6 +94,14 @@ TEST(Registration, AModuleThatCannotBeLoadedNamesItsPathAndTheReason) {
     }
 }
 
+// The registry as plug-in ID, implementation ID and create operation of each
+// record, in order.
+std::vector<std::tuple<PluginID, ImplementationID, CreateProc>> Registry() {
+    std::vector<std::tuple<PluginID, ImplementationID, CreateProc>> records;
+    for (const host::FactoryRecord& r : host::RegisteredFactories()) records.emplace_back(r.pluginID, r.id, r.create);
+    return records;
+}
+
 TEST(Registration, AModuleThatFailsToLoadLeavesNothingBehind) {
     const std::pair<const char*, const char*> modules[] = {
         {QUENDAL_FAULTY_NullPlugIn, "GetPlugIn returned no plug-in object"},
@@ -101,21 +111,25 @@ TEST(Registration, AModuleThatFailsToLoadLeavesNothingBehind) {
         {QUENDAL_FAULTY_NoCreate, "implementation 0x1E5D00 has no create operation"},
         {QUENDAL_FAULTY_NoDestroy, "implementation 0x1E5D00 has no destroy operation"},
         {QUENDAL_FAULTY_RegisteredTwice, "implementation 0x1E5D00 is registered twice"},
+        {QUENDAL_FAULTY_ForeignRecord, "implementation 0x1E5D01 is registered under another plug-in's ID, 0x51E501"},
     };
+    // The plug-in whose ID the foreign record claims is loaded throughout:
+    // its own records must stay, and nothing of the failed loads.
+    const host::PlugInModule other(QUENDAL_MODULE_PATH, kReadingPlugInID + 1, ReadingPlugInClasses());
     for (const auto& [path, what] : modules) {
         HostMark mark;
+        const auto registry = Registry();
         try {
             host::PlugInModule module(path, kReadingPlugInID, ReadingPlugInClasses());
             ADD_FAILURE() << "loaded " << path;
         } catch (const host::LoadError& e) {
             EXPECT_EQ(std::string(e.what()), std::string("cannot load plug-in ") + path + ": " + what);
         }
-        for (const host::FactoryRecord& r : host::RegisteredFactories()) {
-            EXPECT_NE(r.pluginID, kReadingPlugInID) << path << " left a record of " << std::hex << r.id;
-        }
+        EXPECT_EQ(Registry(), registry) << path << " left records behind or took the other plug-in's";
         EXPECT_EQ(host::OutstandingRegistrarReferences(), 0) << path;
         mark.ExpectBalanced();
     }
+    EXPECT_EQ(other.Records().size(), 2u);
 }
 
 TEST(Registration, AFailedCreationIsHandledWhileTheModuleIsLoaded) {
@@ -138,7 +152,8 @@ TEST(Registration, AFailedCreationIsHandledWhileTheModuleIsLoaded) {
                 const host::Reference<IPMUnknown> object(module.CreateObject(kZefstartShutImpl));
                 ADD_FAILURE() << "created an implementation the module did not register";
             } catch (const std::invalid_argument& e) {
-                EXPECT_EQ(std::string(e.what()), std::string("plug-in ") + path + " registered no implementation 0x1E5D01");
+                EXPECT_EQ(std::string(e.what()),
+                          std::string("plug-in ") + path + " registered no implementation 0x1E5D01");
             }
         }
         for (const host::FactoryRecord& r : host::RegisteredFactories()) EXPECT_NE(r.pluginID, kReadingPlugInID);

@@ -5,22 +5,28 @@
 #include <string>
 #include <vector>
 
+// Where the program's standard input comes from.
+enum class Input { kText, kFolder, kClosed };  // kText: `input`; kFolder: the folder /, opened for reading
+
 // Where the program's standard output goes.
-enum class Output { kPipe, kFullDevice, kClosed };
+enum class Output { kPipe, kFullDevice, kClosed, kBrokenPipe };  // kBrokenPipe: a pipe nobody reads
 
 struct ProcessOptions {
-    std::string input{};            // written to its standard input, which is then closed
-    Output output = Output::kPipe;  // anything but kPipe leaves `out` empty
-    const char* folder = nullptr;   // working folder; null: the tests' own
-    int timeoutSeconds = 60;        // then it is killed, and `timedOut` says so
+    std::string input{};             // written to its standard input, which is then closed
+    Input inputFrom = Input::kText;  // anything but kText leaves `input` unused
+    Output output = Output::kPipe;   // anything but kPipe leaves `out` empty
+    const char* folder = nullptr;    // working folder; null: the tests' own
+    int timeoutSeconds = 60;         // over its whole life; then it is killed, and `timedOut` says so
 };
 
+// Either the program ended by itself (`status` or `signal`), or it was killed
+// at the time limit (`timedOut`, and `signal` is SIGKILL); never both.
 struct ProcessResult {
     int status = -1;  // exit status; -1 if it did not exit normally
     int signal = 0;   // the signal that ended it, or 0
     bool timedOut = false;
     std::string out;
-    std::string err;
+    std::string err;  // also says what went wrong when the program could not be run
 };
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,

@@ -5,8 +5,12 @@
 //
 // It refuses, with status 2 and nothing on stdout, a dump that does not hold
 // every row whole: a cut-short dump would otherwise pin a short or wrong table.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <iostream>
+#include <cstring>
+#include <optional>
 #include <string>
 
 #include "service/ReadingRows.h"
@@ -32,18 +36,39 @@ int Malformed(std::size_t lineNumber, const std::string& why) {
     return Refuse("line " + std::to_string(lineNumber) + " " + why);
 }
 
+// The whole of standard input; nullopt, with the system's error number in
+// `error`, when it cannot be read (a folder, or closed).
+std::optional<std::string> ReadInput(int& error) {
+    std::string input;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n == 0) return input;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = errno;
+            return std::nullopt;
+        }
+        input.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
 }  // namespace
 
 int main() {
+    int error = 0;
+    const std::optional<std::string> input = ReadInput(error);
+    if (!input) return Refuse(std::string("cannot read the dump: ") + std::strerror(error));
     digests::Digester digester;
-    std::string line;
     std::size_t lineNumber = 0;
     std::uint32_t expected = kFirstReadingCodePoint;  // the code point the next line must hold
-    while (std::getline(std::cin, line)) {
+    for (std::size_t start = 0; start < input->size();) {
         ++lineNumber;
-        // getline stops at the end of the input as well as at an LF: a last
-        // line without one is most likely a dump cut off mid-row.
-        if (std::cin.eof()) return Malformed(lineNumber, "lacks its LF; the dump is cut short");
+        const std::size_t end = input->find('\n', start);
+        // A last line without its LF is most likely a dump cut off mid-row.
+        if (end == std::string::npos) return Malformed(lineNumber, "lacks its LF; the dump is cut short");
+        const std::string line = input->substr(start, end - start);
+        start = end + 1;
         if (line.find('\r') != std::string::npos) {
             return Malformed(lineNumber, "holds a CR; the dump's lines end in LF alone");
         }

@@ -45,6 +45,13 @@ protected:
     static inline std::vector<std::string> sLines;
 };
 
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
 TEST_F(RowDigestsTool, TheWholeDumpGivesThePinnedFile) {
     std::ifstream file(QUENDAL_ROW_DIGESTS, std::ios::binary);
     ASSERT_TRUE(file) << "cannot read " << QUENDAL_ROW_DIGESTS;
@@ -52,7 +59,18 @@ TEST_F(RowDigestsTool, TheWholeDumpGivesThePinnedFile) {
     const ProcessResult r = RunTool(sDump);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, pinned) << "the tool's output differs from " << QUENDAL_ROW_DIGESTS;
+    // Line by line, so that a failure shows the lines that differ rather
+    // than the whole file twice.
+    const std::vector<std::string> made = Lines(r.out), kept = Lines(pinned);
+    EXPECT_EQ(made.size(), kept.size()) << "lines";
+    constexpr int kShown = 10;
+    int shown = 0;
+    for (std::size_t i = 0; i < std::min(made.size(), kept.size()) && shown < kShown; ++i) {
+        if (made[i] == kept[i]) continue;
+        ADD_FAILURE() << "line " << i + 1 << "\n  the tool: " << made[i] << "\n  pinned:   " << kept[i];
+        ++shown;
+    }
+    EXPECT_TRUE(r.out == pinned) << "the tool's output differs from " << QUENDAL_ROW_DIGESTS;
 }
 
 TEST_F(RowDigestsTool, RefusesADumpThatDoesNotHoldEveryRowWhole) {
@@ -99,6 +117,19 @@ TEST_F(RowDigestsTool, RefusesADumpThatDoesNotHoldEveryRowWhole) {
         EXPECT_TRUE(std::count(r.err.begin(), r.err.end(), '\n') == 1 && r.err.ends_with('\n')) << r.err;
         EXPECT_EQ(r.err.rfind("row_digests: ", 0), 0u) << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(RowDigestsTool, SaysWhyItCannotReadTheDump) {
+    const std::pair<Input, const char*> inputs[] = {
+        {Input::kFolder, "row_digests: cannot read the dump: Is a directory\n"},
+        {Input::kClosed, "row_digests: cannot read the dump: Bad file descriptor\n"},
+    };
+    for (const auto& [from, says] : inputs) {
+        const ProcessResult r = RunProcess(QUENDAL_ROW_DIGESTS_TOOL, {}, {.inputFrom = from});
+        EXPECT_EQ(r.status, 2) << says;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, says);
     }
 }
 

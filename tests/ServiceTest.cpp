@@ -65,7 +65,9 @@ TEST(DataServiceRows, CreatingTheTableAgainKeepsTheTableBuilt) {
     ASSERT_EQ(data.Table(), table) << "the table was replaced";
     EXPECT_EQ(data.Table()->count, 600u);
     EXPECT_EQ(data.Table()->capacity, kReadingEntries);
-    for (std::uint32_t cp = 0x4E00; cp <= 0x4E63; ++cp) EXPECT_EQ(ReadRow(data, cp), before[cp - 0x4E00]) << CodePointLabel(cp);
+    for (std::uint32_t cp = 0x4E00; cp <= 0x4E63; ++cp) {
+        EXPECT_EQ(ReadRow(data, cp), before[cp - 0x4E00]) << CodePointLabel(cp);
+    }
 }
 
 TEST_F(DataService, AnAnswerIsACopy) {

@@ -1,5 +1,6 @@
-// Shared pieces of the tests: reading strings back, the built service, a
-// controlling object that counts, and the host's balance.
+// Shared pieces of the tests: reading strings back, the rows a suite expects,
+// the built service, the host's balance and the string probe. It also brings
+// in the counting controlling object of tests/CountingControllingObject.h.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,12 +1,16 @@
 // readings: loads the reading plug-in as the host does and asks it, through
 // IQuendalData, for the readings of characters.
+#include <sys/auxv.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/PlugInHost.h"
@@ -87,38 +91,135 @@ void AppendUtf8(std::string& out, char32_t c) {
     out += ToUtf8(WideString(one, WideString::kWholeWideLiteral));
 }
 
-std::string DefaultModulePath() {
-    std::vector<char> self(4096);
-    const ssize_t n = readlink("/proc/self/exe", self.data(), self.size() - 1);
-    std::string dir = n > 0 ? std::string(self.data(), static_cast<std::size_t>(n)) : std::string("./readings");
-    dir.erase(dir.find_last_of('/') + 1);
-    return dir + "quendal.so";
+// A link's target, whole however long it is; nullopt with errno set when path
+// cannot be read as a link (EINVAL: it is no link).
+std::optional<std::string> ReadLink(const std::string& path) {
+    std::string target(256, '\0');
+    for (;;) {
+        const ssize_t n = readlink(path.c_str(), target.data(), target.size());
+        if (n < 0) return std::nullopt;
+        if (static_cast<std::size_t>(n) < target.size()) {
+            target.resize(static_cast<std::size_t>(n));
+            return target;
+        }
+        target.resize(target.size() * 2);
+    }
 }
 
-// Appends the six strings of a row, each after a tab; false if the table
-// holds no row for the code point.
-bool AppendRow(std::string& out, const IQuendalData& data, char32_t c) {
-    const std::uint32_t codePoint = c;
-    const WideString pinyin = data.GetPinyin(codePoint);
-    if (pinyin.IsEmpty()) return false;
-    for (const WideString& column :
-         {pinyin, data.GetPinyinCapitalized(codePoint), data.GetPinyinUpper(codePoint), data.GetZhuyin(codePoint),
-          data.GetStrokeCount(codePoint), data.GetReadingKey(codePoint)}) {
-        out += '\t';
-        out += ToUtf8(column);
-    }
-    return true;
+// quendal.so in the folder of the file at path; "./" for a path without one.
+std::string ModuleBeside(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return (slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1)) + "quendal.so";
 }
+
+// The default module, quendal.so beside this program. The system's link to
+// the program file is used where it can be read, which needs /proc and a
+// path it can give whole; else the path the program was started by, as the
+// system keeps it for the process, once links to the program itself are
+// followed (a relative path holds, since the driver never changes folder).
+// No path is cut short, and the current folder is used only when the
+// program is there. On failure, says in `why` what stood in the way.
+std::optional<std::string> ModuleBesideProgram(std::string& why) {
+    if (const std::optional<std::string> self = ReadLink("/proc/self/exe")) return ModuleBeside(*self);
+    const auto* started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+    if (started == nullptr || *started == '\0') {
+        why = "the system does not say which file it started";
+        return std::nullopt;
+    }
+    std::string program = started;
+    // The limit on links in a row that the system's own path lookup has.
+    constexpr int kMaxLinks = 40;
+    for (int links = 0;; ++links) {
+        const std::optional<std::string> target = ReadLink(program);
+        if (!target && errno == EINVAL) break;
+        if (!target || links == kMaxLinks) {
+            const int error = target ? ELOOP : errno;
+            why = program + ": " + std::strerror(error);
+            return std::nullopt;
+        }
+        program = target->starts_with('/') ? *target : program.substr(0, program.rfind('/') + 1) + *target;
+    }
+    return ModuleBeside(program);
+}
+
+// Appends what the plug-in's data service answers to the driver's output, and
+// keeps `step` saying which of the two is at work: "reading the data" while
+// the plug-in is asked, null while the driver does its own work (where memory
+// for the output can run out, say).
+class Reader {
+public:
+    Reader(const IQuendalData& data, std::string& out, const char*& step) : fData(data), fOut(out), fStep(step) {}
+
+    // The code point's label, its six strings, each after a tab, and the line's
+    // end; nothing when the table holds no row for it.
+    void DumpRow(char32_t c) {
+        const std::optional<Row> row = Ask(c);
+        if (!row) return;
+        fOut += CodePointLabel(c);
+        AppendRow(*row);
+        fOut += '\n';
+    }
+
+    // The code point's label, the character, and its six strings or "no reading".
+    void TextRow(char32_t c) {
+        const std::optional<Row> row = Ask(c);
+        fOut += CodePointLabel(c);
+        fOut += '\t';
+        // Control characters would break the line; show only the code point.
+        if (c >= 0x20 && !(c >= 0x7F && c <= 0x9F)) AppendUtf8(fOut, c);
+        if (row) {
+            AppendRow(*row);
+        } else {
+            fOut += "\tno reading";
+        }
+        fOut += '\n';
+    }
+
+private:
+    using Row = std::array<WideString, kReadingColumns>;
+
+    // The row's six strings in column order; nullopt if the table holds no row.
+    std::optional<Row> Ask(char32_t c) {
+        fStep = "reading the data";
+        const std::uint32_t codePoint = c;
+        std::optional<Row> row;
+        if (WideString pinyin = fData.GetPinyin(codePoint); !pinyin.IsEmpty()) {
+            row = Row{pinyin,
+                      fData.GetPinyinCapitalized(codePoint),
+                      fData.GetPinyinUpper(codePoint),
+                      fData.GetZhuyin(codePoint),
+                      fData.GetStrokeCount(codePoint),
+                      fData.GetReadingKey(codePoint)};
+        }
+        fStep = nullptr;
+        return row;
+    }
+
+    void AppendRow(const Row& row) {
+        for (const WideString& column : row) {
+            fOut += '\t';
+            fOut += ToUtf8(column);
+        }
+    }
+
+    const IQuendalData& fData;
+    std::string& fOut;
+    const char*& fStep;
+};
 
 // Loads the module, builds its data service and appends what was asked to
-// out. Returns 0, or 1 after one message on stderr.
+// out. Returns 0, or 1 after one message on stderr. What the driver's own work
+// raises (memory running out) passes on to the caller.
 int ReadThroughModule(const std::string& modulePath, bool dump, const std::vector<char32_t>& characters,
                       std::string& out) {
     // Outside the try block on purpose: an exception the module raised is
     // handled while the module, with the exception's type and destructor, is
     // still loaded. The references below go before the module does.
     std::optional<host::PlugInModule> module;
-    const char* doing = "loading";
+    // The plug-in's step under way, for the message when it fails; null while
+    // the driver and the host's loader do their own work. Loading turns what
+    // the plug-in raises into a LoadError.
+    const char* step = nullptr;
     try {
         module.emplace(modulePath, kReadingPlugInID, ReadingPlugInClasses());
         if (module->Find(kRubydataImpl) == nullptr) {
@@ -126,59 +227,46 @@ int ReadThroughModule(const std::string& modulePath, bool dump, const std::vecto
                          modulePath.c_str(), static_cast<unsigned>(kRubydataImpl));
             return 1;
         }
-        doing = "creating the data service";
+        step = "creating the data service";
         const host::Reference<IPMUnknown> object(module->CreateObject(kRubydataImpl));
-        // The host answers the data service's interface with the object the
-        // create operation made, which it has checked is there.
+        // ReadingPlugInClasses() has the host answer kQuendalDataIID with the
+        // object kRubydataImpl's create operation made, which CreateObject has
+        // checked is there: the answer is that IQuendalData, never null.
         const host::Reference<IQuendalData> data(static_cast<IQuendalData*>(object->QueryInterface(kQuendalDataIID)));
-        doing = "reading the data";
+        step = nullptr;
+        Reader reader(*data, out, step);
         if (dump) {
-            for (char32_t c = kFirstReadingCodePoint; c <= kLastReadingCodePoint; ++c) {
-                const std::size_t mark = out.size();
-                out += CodePointLabel(c);
-                if (AppendRow(out, *data, c)) {
-                    out += '\n';
-                } else {
-                    out.resize(mark);
-                }
-            }
+            for (char32_t c = kFirstReadingCodePoint; c <= kLastReadingCodePoint; ++c) reader.DumpRow(c);
         } else {
-            for (char32_t c : characters) {
-                out += CodePointLabel(c);
-                out += '\t';
-                // Control characters would break the line; show only the code point.
-                if (c >= 0x20 && !(c >= 0x7F && c <= 0x9F)) AppendUtf8(out, c);
-                if (!AppendRow(out, *data, c)) out += "\tno reading";
-                out += '\n';
-            }
+            for (char32_t c : characters) reader.TextRow(c);
         }
     } catch (const host::LoadError& e) {
         std::fprintf(stderr, "readings: %s\n", e.what());
         return 1;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "readings: plug-in %s: %s failed: %s\n", modulePath.c_str(), doing, e.what());
+        if (step == nullptr) throw;
+        std::fprintf(stderr, "readings: plug-in %s: %s failed: %s\n", modulePath.c_str(), step, e.what());
         return 1;
     } catch (...) {
+        if (step == nullptr) throw;
         std::fprintf(stderr, "readings: plug-in %s: %s failed: an exception of unknown type\n", modulePath.c_str(),
-                     doing);
+                     step);
         return 1;
     }
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::string modulePath = DefaultModulePath();
+int Run(int argc, char** argv) {
+    std::optional<std::string> modulePath;
     bool help = false;
     bool dump = false;
-    std::vector<std::string> texts;
+    std::vector<int> texts;  // the arguments that are text, by their place on the command line
     bool optionsDone = false;
     for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
+        const std::string_view arg = argv[i];
         const bool option = !optionsDone && arg.size() > 1 && arg[0] == '-';
         if (!option) {
-            texts.push_back(arg);
+            texts.push_back(i);
         } else if (arg == "--help" || arg == "-h") {
             help = true;
         } else if (arg == "--dump") {
@@ -186,11 +274,11 @@ int main(int argc, char** argv) {
         } else if (arg == "--module" || arg.starts_with("--module=")) {
             if (arg == "--module" && ++i == argc) return UsageError("--module needs a path");
             modulePath = arg == "--module" ? argv[i] : arg.substr(std::strlen("--module="));
-            if (modulePath.empty()) return UsageError("--module needs a path");
+            if (modulePath->empty()) return UsageError("--module needs a path");
         } else if (arg == "--") {
             optionsDone = true;
         } else {
-            return UsageError(("unknown option " + arg).c_str());
+            return UsageError(("unknown option " + std::string(arg)).c_str());
         }
     }
 
@@ -200,19 +288,43 @@ int main(int argc, char** argv) {
     } else {
         if (dump == !texts.empty()) return UsageError(dump ? "--dump takes no text" : "no text given");
         std::vector<char32_t> characters;
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            auto decoded = DecodeUtf8(texts[i]);
+        for (const int i : texts) {
+            auto decoded = DecodeUtf8(argv[i]);
             if (!decoded) {
-                std::fprintf(stderr, "readings: argument %zu is not valid UTF-8\n", i + 1);
+                std::fprintf(stderr, "readings: argument %d is not valid UTF-8\n", i);
                 return 2;
             }
             characters.insert(characters.end(), decoded->begin(), decoded->end());
         }
-        if (const int status = ReadThroughModule(modulePath, dump, characters, out); status != 0) return status;
+        if (!modulePath) {
+            std::string why;
+            modulePath = ModuleBesideProgram(why);
+            if (!modulePath) {
+                std::fprintf(stderr,
+                             "readings: cannot find the folder this program is in (%s); name the plug-in module "
+                             "with --module PATH\n",
+                             why.c_str());
+                return 1;
+            }
+        }
+        if (const int status = ReadThroughModule(*modulePath, dump, characters, out); status != 0) return status;
     }
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
         std::fprintf(stderr, "readings: cannot write the output: %s\n", std::strerror(errno));
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Memory running out in the driver's own work ends it with one line; what
+    // the plug-in runs out of is reported with the plug-in's step.
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("readings: out of memory\n", stderr);
+        return 1;
+    }
 }
