@@ -200,6 +200,14 @@ TEST(Driver, TheModuleOptionTakesAPath) {
     EXPECT_NE(elsewhere.err.find("cannot load plug-in " + name + ": "), std::string::npos) << elsewhere.err;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QUENDAL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUENDAL_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 // Copies the file at `from` into the folder `folder` (a descriptor) as `name`.
 bool CopyInto(const std::string& from, int folder, const char* name, mode_t mode) {
     std::ifstream in(from, std::ios::binary);
@@ -241,16 +249,10 @@ TEST(Driver, TheDefaultModuleIsTheOneBesideTheDriverHoweverLongItsPath) {
     const ProcessResult r = RunProcess(program, {"中"}, {.folder = start.c_str()});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "U+4E2D\t中\tzhōng\tZhōng\tZHŌNG\tㄓㄨㄥ\t4\tZHONG1,04;\n");
+#ifndef QUENDAL_ADDRESS_SANITIZER  // whose runtime warns that it cannot read the program's name
     EXPECT_EQ(r.err, "");
+#endif
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-#define QUENDAL_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUENDAL_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 TEST(Driver, MemoryRunningOutEndsWithOneLineUnderAnyLimit) {
 #ifdef QUENDAL_ADDRESS_SANITIZER
