@@ -135,10 +135,15 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     // meets the limit, and one that ended while a process it started holds
     // the pipes ends the run.
     for (;;) {
-        if (Wait(pid, status, WNOHANG) == pid) {
+        const pid_t ended = Wait(pid, status, WNOHANG);
+        if (ended == pid) {
             // Everything it wrote is in the pipes by now.
             for (const auto& [pipe, text] : readers) ReadAvailable(*pipe, *text);
             break;
+        }
+        if (ended < 0) {
+            result.err += std::string("\n[the runner's waitpid failed: ") + std::strerror(errno) + "]";
+            return result;
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
