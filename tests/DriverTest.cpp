@@ -16,6 +16,9 @@
 
 namespace {
 
+// The driver's line for 中 U+4E2D, the row most runs here ask for.
+constexpr char kZhongLine[] = "U+4E2D\t中\tzhōng\tZhōng\tZHŌNG\tㄓㄨㄥ\t4\tZHONG1,04;\n";
+
 ProcessResult RunDriver(const std::vector<std::string>& args, const ProcessOptions& options = {}) {
     return RunProcess(QUENDAL_DRIVER_PATH, args, options);
 }
@@ -175,11 +178,10 @@ TEST(Driver, AModulePathThatNamesNoRegularFileIsRefusedBeforeLoading) {
     }
     const ProcessResult linked = RunDriver({"--module", linkToModule, "中"});
     EXPECT_EQ(linked.status, 0) << linked.err;
-    EXPECT_EQ(linked.out, "U+4E2D\t中\tzhōng\tZhōng\tZHŌNG\tㄓㄨㄥ\t4\tZHONG1,04;\n");
+    EXPECT_EQ(linked.out, kZhongLine);
 }
 
 TEST(Driver, TheModuleOptionTakesAPath) {
-    const std::string expected = "U+4E2D\t中\tzhōng\tZhōng\tZHŌNG\tㄓㄨㄥ\t4\tZHONG1,04;\n";
     const std::string module = QUENDAL_MODULE_PATH;
     const std::string folder = module.substr(0, module.find_last_of('/'));
     const std::string name = module.substr(module.find_last_of('/') + 1);
@@ -193,7 +195,7 @@ TEST(Driver, TheModuleOptionTakesAPath) {
     for (const auto& [args, where] : runs) {
         const ProcessResult r = RunDriver(args, {.folder = where});
         EXPECT_EQ(r.status, 0) << args[0] << " " << args[1] << "\n" << r.err;
-        EXPECT_EQ(r.out, expected) << args[0] << " " << args[1];
+        EXPECT_EQ(r.out, kZhongLine) << args[0] << " " << args[1];
     }
     const ProcessResult elsewhere = RunDriver({"--module", name, "中"}, {.folder = "/"});
     EXPECT_EQ(elsewhere.status, 1);
@@ -248,7 +250,7 @@ TEST(Driver, TheDefaultModuleIsTheOneBesideTheDriverHoweverLongItsPath) {
 
     const ProcessResult r = RunProcess(program, {"中"}, {.folder = start.c_str()});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "U+4E2D\t中\tzhōng\tZhōng\tZHŌNG\tㄓㄨㄥ\t4\tZHONG1,04;\n");
+    EXPECT_EQ(r.out, kZhongLine);
 #ifndef QUENDAL_ADDRESS_SANITIZER  // whose runtime warns that it cannot read the program's name
     EXPECT_EQ(r.err, "");
 #endif

@@ -98,11 +98,11 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     case Output::kPipe: posix_spawn_file_actions_adddup2(&actions, out.fd[1], 1); break;
     case Output::kFullDevice: posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0); break;
     case Output::kClosed: posix_spawn_file_actions_addclose(&actions, 1); break;
-    case Output::kBrokenPipe:
-        posix_spawn_file_actions_adddup2(&actions, out.fd[1], 1);
-        out.Close(0);  // nobody reads: a write gets EPIPE, or SIGPIPE
-        break;
+    case Output::kBrokenPipe: posix_spawn_file_actions_adddup2(&actions, out.fd[1], 1); break;
     }
+    // Nobody reads the output pipe but for kPipe; with kBrokenPipe, a write
+    // to it gets EPIPE, or SIGPIPE.
+    if (options.output != Output::kPipe) out.Close(0);
     posix_spawn_file_actions_adddup2(&actions, err.fd[1], 2);
     if (options.folder != nullptr) posix_spawn_file_actions_addchdir_np(&actions, options.folder);
 
@@ -120,7 +120,6 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
         result.err = "cannot start " + program + ": " + std::strerror(spawned);
         return result;
     }
-    if (options.output != Output::kPipe) out.Close(0);
 
     for (int fd : {in.fd[1], out.fd[0], err.fd[0]}) {
         if (fd >= 0) fcntl(fd, F_SETFL, O_NONBLOCK);

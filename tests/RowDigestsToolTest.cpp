@@ -25,6 +25,14 @@ std::string Join(const std::vector<std::string>& lines) {
     return text;
 }
 
+// The lines of text, without their LF.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
 // The driver's dump, taken once for the suite, whole and as lines without LF.
 class RowDigestsTool : public ::testing::Test {
 protected:
@@ -32,8 +40,7 @@ protected:
         const ProcessResult r = RunProcess(QUENDAL_DRIVER_PATH, {"--dump"});
         ASSERT_EQ(r.status, 0) << r.err;
         sDump = r.out;
-        std::istringstream in(sDump);
-        for (std::string line; std::getline(in, line);) sLines.push_back(line);
+        sLines = Lines(sDump);
         ASSERT_EQ(sLines.size(), 20902u);
     }
     static void TearDownTestSuite() {
@@ -44,13 +51,6 @@ protected:
     static inline std::string sDump;
     static inline std::vector<std::string> sLines;
 };
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 TEST_F(RowDigestsTool, TheWholeDumpGivesThePinnedFile) {
     std::ifstream file(QUENDAL_ROW_DIGESTS, std::ios::binary);
