@@ -11,6 +11,7 @@
 #include <regex>
 #include <sstream>
 
+#include "tests/MemoryLimits.h"
 #include "tests/Process.h"
 #include "tests/TestSupport.h"
 
@@ -202,14 +203,6 @@ TEST(Driver, TheModuleOptionTakesAPath) {
     EXPECT_NE(elsewhere.err.find("cannot load plug-in " + name + ": "), std::string::npos) << elsewhere.err;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define QUENDAL_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUENDAL_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 // Copies the file at `from` into the folder `folder` (a descriptor) as `name`.
 bool CopyInto(const std::string& from, int folder, const char* name, mode_t mode) {
     std::ifstream in(from, std::ios::binary);
@@ -265,41 +258,38 @@ TEST(Driver, MemoryRunningOutEndsWithOneLineUnderAnyLimit) {
     std::string text;
     for (int i = 0; i < 40000; ++i) text += "中";
     const std::vector<std::string> texts(6, text);
-    const ProcessResult unlimited = RunDriver(texts);
+    const ProcessResult unlimited = RunDriver(texts, {.environment = std::vector<std::string>{}});
     ASSERT_EQ(unlimited.status, 0) << unlimited.err;
 
-    // The address space given grows by 2 MB a run, from too little to start
-    // the program to enough for all of it. Every run ends with the whole
-    // output, or with exit status 1 and one line that says what ran out, or
-    // before the driver runs at all; never by a signal.
+    // From too little memory to start the driver to enough for all of it,
+    // every run ends with the whole output, or with exit status 1 and one
+    // line that says what ran out, or in the system's loader before the
+    // driver runs; never by a signal.
     const std::string module = QUENDAL_MODULE_PATH;
-    bool driverRanOut = false;
-    for (long megabytes = 2;; megabytes += 2) {
-        ASSERT_LE(megabytes, 1024) << "the driver never ran through";
-        std::vector<std::string> args = {"--as=" + std::to_string(megabytes << 20), QUENDAL_DRIVER_PATH};
-        args.insert(args.end(), texts.begin(), texts.end());
-        const ProcessResult r = RunProcess("/usr/bin/prlimit", args);
-        SCOPED_TRACE(std::to_string(megabytes) + " MB: " + r.err);
+    bool tableRanOut = false, outputRanOut = false;
+    const std::vector<LimitedRun> runs = RunUnderRisingLimits(QUENDAL_DRIVER_PATH, texts, "", 2 << 20);
+    for (const auto& [limit, r] : runs) {
+        SCOPED_TRACE(std::to_string(limit / 1024) + " KB: " + r.err);
         ASSERT_EQ(r.signal, 0);
         if (r.status == 0) {
             EXPECT_TRUE(r.out == unlimited.out) << "the output differs from the run without a limit";
-            break;
-        }
-        if (!r.err.starts_with("readings: ")) {
-            // The system's loader, or prlimit, could not start the driver.
-            EXPECT_TRUE(r.status == 126 || r.status == 127);
-            continue;
-        }
-        EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line";
-        if (r.err == "readings: out of memory\n") {
-            driverRanOut = true;
-        } else if (!r.err.starts_with("readings: cannot load plug-in " + module + ": ")) {
-            EXPECT_EQ(r.err, "readings: plug-in " + module + ": creating the data service failed: std::bad_alloc\n");
+        } else if (NotStarted(r)) {
+            EXPECT_FALSE(r.err.starts_with("readings: "));
+        } else {
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line";
+            if (r.err == "readings: out of memory\n") {
+                outputRanOut = outputRanOut || tableRanOut;
+            } else if (!r.err.starts_with("readings: cannot load plug-in " + module + ": ")) {
+                EXPECT_EQ(r.err, "readings: plug-in " + module + ": creating the data service failed: std::bad_alloc\n");
+                tableRanOut = true;
+            }
         }
     }
-    EXPECT_TRUE(driverRanOut) << "no limit left the driver short of memory for its own output";
+    ASSERT_FALSE(runs.empty());
+    EXPECT_EQ(runs.back().result.status, 0) << "the driver never ran through";
+    EXPECT_TRUE(outputRanOut) << "no limit left the driver short of memory for its output once the table was built";
 }
 
 TEST(Driver, UsageAndBadArguments) {

@@ -60,13 +60,24 @@ void ReadAvailable(Pipe& pipe, std::string& text) {
     }
 }
 
-// waitpid, gone round again when a signal interrupts it.
-pid_t Wait(pid_t pid, int& status, int flags) {
-    pid_t r;
+// Whether the program has ended: 1 if so, 0 if not, -1 if the system cannot
+// say. The program is not reaped: until it is, its process group's ID cannot
+// pass to another process, so the group can still be ended safely.
+int HasEnded(pid_t pid) {
+    siginfo_t info{};
+    int r;
     do {
-        r = waitpid(pid, &status, flags);
+        r = waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT);
     } while (r < 0 && errno == EINTR);
-    return r;
+    if (r < 0) return -1;
+    return info.si_pid == pid ? 1 : 0;
+}
+
+// Reaps the program once it has ended, going round again when a signal
+// interrupts the wait.
+void Reap(pid_t pid, int& status) {
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
 }
 
 }  // namespace
@@ -85,7 +96,10 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    // A group of its own, which is the program's ID, so that what it starts
+    // can be ended with it.
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -93,6 +107,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     case Input::kText: posix_spawn_file_actions_adddup2(&actions, in.fd[0], 0); break;
     case Input::kFolder: posix_spawn_file_actions_addopen(&actions, 0, "/", O_RDONLY, 0); break;
     case Input::kClosed: posix_spawn_file_actions_addclose(&actions, 0); break;
+    case Input::kZeros: posix_spawn_file_actions_addopen(&actions, 0, "/dev/zero", O_RDONLY, 0); break;
     }
     switch (options.output) {
     case Output::kPipe: posix_spawn_file_actions_adddup2(&actions, out.fd[1], 1); break;
@@ -109,8 +124,14 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     std::vector<char*> argv = {const_cast<char*>(program.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    std::vector<char*> envp;
+    if (options.environment) {
+        for (const std::string& e : *options.environment) envp.push_back(const_cast<char*>(e.c_str()));
+        envp.push_back(nullptr);
+    }
     pid_t pid;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(),
+                                    options.environment ? envp.data() : environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     in.Close(0);
@@ -129,26 +150,32 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
     const std::pair<Pipe*, std::string*> readers[] = {{&out, &result.out}, {&err, &result.err}};
     int status = 0;
+    // Ends the program's group and reaps the program: what it started goes
+    // with it, and the pipes those held close.
+    const auto endGroup = [&] {
+        kill(-pid, SIGKILL);
+        Reap(pid, status);
+    };
     // The limit holds over the program's whole life: the loop also looks
     // whether it has ended, so that one which closed its output early still
     // meets the limit, and one that ended while a process it started holds
     // the pipes ends the run.
     for (;;) {
-        const pid_t ended = Wait(pid, status, WNOHANG);
-        if (ended == pid) {
+        const int ended = HasEnded(pid);
+        if (ended == 1) {
+            endGroup();
             // Everything it wrote is in the pipes by now.
             for (const auto& [pipe, text] : readers) ReadAvailable(*pipe, *text);
             break;
         }
         if (ended < 0) {
-            result.err += std::string("\n[the runner's waitpid failed: ") + std::strerror(errno) + "]";
+            result.err += std::string("\n[the runner's waitid failed: ") + std::strerror(errno) + "]";
             return result;
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
-            kill(pid, SIGKILL);
-            Wait(pid, status, 0);
+            endGroup();
             result.timedOut = true;
             for (const auto& [pipe, text] : readers) ReadAvailable(*pipe, *text);
             break;
@@ -160,8 +187,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
         if (ready < 0 && errno == EINTR) continue;  // a signal handled elsewhere in the test program
         if (ready < 0) {
             const int error = errno;
-            kill(pid, SIGKILL);
-            Wait(pid, status, 0);
+            endGroup();
             result.err += std::string("\n[the runner's poll failed: ") + std::strerror(error) + "]";
             return result;
         }

@@ -1,12 +1,18 @@
 // Runs a program of the build as a separate process, as a user would from a
-// shell, and collects what it writes and how it ended.
+// shell, and collects what it writes and how it ended. The program runs in a
+// process group of its own, and whatever it started in that group ends with
+// it, at the time limit or when it ends by itself: nothing a test started
+// outlives the run.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 // Where the program's standard input comes from.
-enum class Input { kText, kFolder, kClosed };  // kText: `input`; kFolder: the folder /, opened for reading
+// kText: `input`; kFolder: the folder /, opened for reading; kZeros: /dev/zero,
+// which never ends.
+enum class Input { kText, kFolder, kClosed, kZeros };
 
 // Where the program's standard output goes.
 enum class Output { kPipe, kFullDevice, kClosed, kBrokenPipe };  // kBrokenPipe: a pipe nobody reads
@@ -17,6 +23,8 @@ struct ProcessOptions {
     Output output = Output::kPipe;   // anything but kPipe leaves `out` empty
     const char* folder = nullptr;    // working folder; null: the tests' own
     int timeoutSeconds = 60;         // over its whole life; then it is killed, and `timedOut` says so
+    // Its environment, as NAME=value entries; nullopt: the test program's own.
+    std::optional<std::vector<std::string>> environment{};
 };
 
 // Either the program ended by itself (`status` or `signal`), or it was killed

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/MemoryLimits.h"
 #include "tests/Process.h"
 
 namespace {
@@ -120,17 +121,47 @@ TEST_F(RowDigestsTool, RefusesADumpThatDoesNotHoldEveryRowWhole) {
     }
 }
 
-TEST_F(RowDigestsTool, SaysWhyItCannotReadTheDump) {
+TEST_F(RowDigestsTool, SaysWhyItCannotReadTheDumpOrCannotUseIt) {
     const std::pair<Input, const char*> inputs[] = {
         {Input::kFolder, "row_digests: cannot read the dump: Is a directory\n"},
         {Input::kClosed, "row_digests: cannot read the dump: Bad file descriptor\n"},
+        // Input without end is refused as soon as it cannot be a dump.
+        {Input::kZeros, "row_digests: line 1 is longer than 1024 bytes; no line of a dump is\n"},
     };
     for (const auto& [from, says] : inputs) {
-        const ProcessResult r = RunProcess(QUENDAL_ROW_DIGESTS_TOOL, {}, {.inputFrom = from});
+        const ProcessResult r = RunProcess(QUENDAL_ROW_DIGESTS_TOOL, {}, {.inputFrom = from, .timeoutSeconds = 10});
+        EXPECT_FALSE(r.timedOut) << says;
         EXPECT_EQ(r.status, 2) << says;
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, says);
     }
+}
+
+TEST_F(RowDigestsTool, MemoryRunningOutEndsWithOneLineUnderAnyLimit) {
+#ifdef QUENDAL_ADDRESS_SANITIZER
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here leaves";
+#endif
+    const ProcessResult unlimited = RunTool(sDump);
+    ASSERT_EQ(unlimited.status, 0) << unlimited.err;
+    bool ranOut = false;
+    const std::vector<LimitedRun> runs = RunUnderRisingLimits(QUENDAL_ROW_DIGESTS_TOOL, {}, sDump, 64 << 10);
+    for (const auto& [limit, r] : runs) {
+        SCOPED_TRACE(std::to_string(limit / 1024) + " KB: " + r.err);
+        ASSERT_EQ(r.signal, 0);
+        if (r.status == 0) {
+            EXPECT_EQ(r.out, unlimited.out);
+        } else if (NotStarted(r)) {
+            EXPECT_FALSE(r.err.starts_with("row_digests: "));
+        } else {
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, "row_digests: out of memory\n");
+            ranOut = true;
+        }
+    }
+    ASSERT_FALSE(runs.empty());
+    EXPECT_EQ(runs.back().result.status, 0) << "the tool never ran through";
+    EXPECT_TRUE(ranOut) << "no limit left the tool short of memory";
 }
 
 }  // namespace

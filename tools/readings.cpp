@@ -18,6 +18,7 @@
 #include "service/ReadingRows.h"
 #include "tools/CodePointLabel.h"
 #include "tools/ReadingPlugIn.h"
+#include "tools/SpareMemory.h"
 
 namespace {
 
@@ -321,6 +322,10 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
     // Memory running out in the driver's own work ends it with one line; what
     // the plug-in runs out of is reported with the plug-in's step.
+    if (!spare_memory::Take()) {
+        std::fputs("readings: out of memory\n", stderr);
+        return 1;
+    }
     try {
         return Run(argc, argv);
     } catch (const std::bad_alloc&) {
