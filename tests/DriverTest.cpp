@@ -1,5 +1,6 @@
 // The driver end to end, run as a separate process.
 #include <fcntl.h>
+#include <link.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -247,6 +248,39 @@ TEST(Driver, TheDefaultModuleIsTheOneBesideTheDriverHoweverLongItsPath) {
 #ifndef QUENDAL_ADDRESS_SANITIZER  // whose runtime warns that it cannot read the program's name
     EXPECT_EQ(r.err, "");
 #endif
+}
+
+// The system's loader that this test program was started through, which the
+// driver, linked alike, names too.
+std::string SystemLoader() {
+    // The first object the loader lists is the program.
+    dl_phdr_info program{};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* first) {
+            *static_cast<dl_phdr_info*>(first) = *info;
+            return 1;
+        },
+        &program);
+    for (int i = 0; i < program.dlpi_phnum; ++i) {
+        const ElfW(Phdr)& header = program.dlpi_phdr[i];
+        if (header.p_type == PT_INTERP) return reinterpret_cast<const char*>(program.dlpi_addr + header.p_vaddr);
+    }
+    return "";
+}
+
+TEST(Driver, StartedThroughTheSystemsLoaderTheDefaultModuleIsStillTheOneBesideIt) {
+    // Run as "ld.so readings", where the system's own record of the program
+    // names the loader, beside which there is no module.
+    const std::string loader = SystemLoader();
+    ASSERT_FALSE(loader.empty());
+    const std::string driver = QUENDAL_DRIVER_PATH;
+    const std::string folder = driver.substr(0, driver.rfind('/'));
+    const std::pair<std::string, const char*> runs[] = {{driver, "/"}, {"./readings", folder.c_str()}};
+    for (const auto& [program, where] : runs) {
+        const ProcessResult r = RunProcess(loader, {program, "中"}, {.folder = where});
+        EXPECT_EQ(r.status, 0) << program << "\n" << r.err;
+        EXPECT_EQ(r.out, kZhongLine) << program;
+    }
 }
 
 TEST(Driver, MemoryRunningOutEndsWithOneLineUnderAnyLimit) {

@@ -1,5 +1,7 @@
 // readings: loads the reading plug-in as the host does and asks it, through
 // IQuendalData, for the readings of characters.
+#include <fcntl.h>
+#include <link.h>
 #include <sys/auxv.h>
 #include <unistd.h>
 
@@ -113,6 +115,32 @@ std::string ModuleBeside(const std::string& path) {
     return (slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1)) + "quendal.so";
 }
 
+// Whether the file at path is this program's: its ELF program headers are
+// the ones the running program was loaded by.
+bool IsThisProgram(const std::string& path) {
+    // The first object the system's loader lists is the program.
+    dl_phdr_info program{};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* first) {
+            *static_cast<dl_phdr_info*>(first) = *info;
+            return 1;
+        },
+        &program);
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    ElfW(Ehdr) header{};
+    std::vector<ElfW(Phdr)> inFile(program.dlpi_phnum);
+    const std::size_t bytes = inFile.size() * sizeof(ElfW(Phdr));
+    const bool same =
+        program.dlpi_phdr != nullptr && pread(fd, &header, sizeof header, 0) == static_cast<ssize_t>(sizeof header) &&
+        std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0 && header.e_phnum == program.dlpi_phnum &&
+        header.e_phentsize == sizeof(ElfW(Phdr)) &&
+        pread(fd, inFile.data(), bytes, static_cast<off_t>(header.e_phoff)) == static_cast<ssize_t>(bytes) &&
+        std::memcmp(inFile.data(), program.dlpi_phdr, bytes) == 0;
+    close(fd);
+    return same;
+}
+
 // The default module, quendal.so beside this program. The system's link to
 // the program file is used where it can be read, which needs /proc and a
 // path it can give whole; else the path the program was started by, as the
@@ -120,8 +148,18 @@ std::string ModuleBeside(const std::string& path) {
 // followed (a relative path holds, since the driver never changes folder).
 // No path is cut short, and the current folder is used only when the
 // program is there. On failure, says in `why` what stood in the way.
+//
+// Started through the system's loader run as a program ("ld.so readings"),
+// the system loaded no interpreter of its own for the process (AT_BASE is 0)
+// and its link names the loader. The loader leaves the path it opened the
+// program by where the system keeps the started path; that path is used
+// once the file it names is checked to be this program, so that a module
+// beside the loader is never tried.
 std::optional<std::string> ModuleBesideProgram(std::string& why) {
-    if (const std::optional<std::string> self = ReadLink("/proc/self/exe")) return ModuleBeside(*self);
+    const bool throughLoader = getauxval(AT_BASE) == 0;
+    if (!throughLoader) {
+        if (const std::optional<std::string> self = ReadLink("/proc/self/exe")) return ModuleBeside(*self);
+    }
     const auto* started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
     if (started == nullptr || *started == '\0') {
         why = "the system does not say which file it started";
@@ -139,6 +177,10 @@ std::optional<std::string> ModuleBesideProgram(std::string& why) {
             return std::nullopt;
         }
         program = target->starts_with('/') ? *target : program.substr(0, program.rfind('/') + 1) + *target;
+    }
+    if (throughLoader && !IsThisProgram(program)) {
+        why = "started through the system's loader, which does not say where this program's file is";
+        return std::nullopt;
     }
     return ModuleBeside(program);
 }
