@@ -363,7 +363,8 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     // Memory running out in the driver's own work ends it with one line; what
-    // the plug-in runs out of is reported with the plug-in's step.
+    // the plug-in runs out of is reported with the plug-in's step. The spare
+    // block makes that hold however little memory the driver starts with.
     if (!spare_memory::Take()) {
         std::fputs("readings: out of memory\n", stderr);
         return 1;
