@@ -8,6 +8,8 @@
 
 #include "tests/Process.h"
 
+// Set in a build with AddressSanitizer, which reserves more address space
+// than any limit here leaves: the tests that use these runs skip themselves.
 #if defined(__SANITIZE_ADDRESS__)
 #define QUENDAL_ADDRESS_SANITIZER 1
 #elif defined(__has_feature)
